@@ -13,7 +13,8 @@ class Component;
 class GameObject;
 
 // The optional argument a content binding passes to its operation.
-using BindingArgument = std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>>;
+using BindingArgument =
+    std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>>;
 
 // An event listener written in content: a scene or level file names a target object, a
 // component type on it, an operation from the registration table and an argument.
@@ -33,7 +34,8 @@ public:
     template <class T>
     static void Register(std::string type, std::string operation,
                          std::function<void(T&, const BindingArgument&)> call) {
-        Add(std::move(type), std::move(operation),
+        Add(
+            std::move(type), std::move(operation),
             [](const GameObject& target) -> Component* { return FindOn<T>(target); },
             [call = std::move(call)](Component& c, const BindingArgument& a) {
                 call(static_cast<T&>(c), a);

@@ -40,7 +40,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 float Engine::NextFrameTime() {
     if (options_.fixedFrameTime > 0) return options_.fixedFrameTime;
@@ -101,9 +103,8 @@ int Engine::Run() {
         if (options_.maxFrames > 0 && Time::frameCount() >= options_.maxFrames) break;
         if (options_.maxSeconds > 0 && Time::unscaledTime() >= options_.maxSeconds - 1e-9) break;
     }
-    world_.ForEachEnabled([](Component& c) {
-        SafeCall(&c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); });
-    });
+    world_.ForEachEnabled(
+        [](Component& c) { SafeCall(&c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
     return exitCode_;
 }
 
@@ -112,7 +113,11 @@ void Engine::Quit(int exitCode) {
     exitCode_ = exitCode;
 }
 
-void Application::Quit(int exitCode) { Engine::Current().Quit(exitCode); }
-bool Application::isHeadless() { return Engine::Current().options().headless; }
+void Application::Quit(int exitCode) {
+    Engine::Current().Quit(exitCode);
+}
+bool Application::isHeadless() {
+    return Engine::Current().options().headless;
+}
 
 }  // namespace engine

@@ -15,11 +15,11 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}             // phase 1: platform events, posted callbacks
+    virtual void BeginFrame() {}               // phase 1: platform events, posted callbacks
     virtual void PhysicsStep(float /*dt*/) {}  // phase 3: after FixedUpdate, once a fixed step
-    virtual void Animate() {}                // phase 5: animation and the IK pass
-    virtual void Render() {}                 // phase 7: cameras, scene, UI
-    virtual void EndFrame() {}               // phase 8: after release and scene activation
+    virtual void Animate() {}                  // phase 5: animation and the IK pass
+    virtual void Render() {}                   // phase 7: cameras, scene, UI
+    virtual void EndFrame() {}                 // phase 8: after release and scene activation
 };
 
 struct EngineOptions {

@@ -33,14 +33,18 @@ GameObject& GameObject::Create(std::string name, Scene& scene) {
     return CurrentWorld().NewObject(std::move(name), nullptr, &scene);
 }
 
-Scene& GameObject::scene() const { return world_.SceneOf(*this); }
+Scene& GameObject::scene() const {
+    return world_.SceneOf(*this);
+}
 
 GameObject* GameObject::parentObject() const {
     Transform* p = transform_ ? transform_->parent() : nullptr;
     return p ? &p->gameObject() : nullptr;
 }
 
-void GameObject::SetActive(bool active) { world_.SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    world_.SetActive(*this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     world_.Attach(*this, std::move(component));
@@ -97,16 +101,22 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 void Destroy(GameObject& object, float delay) {
     World& world = CurrentWorld();
-    if (delay > 0) world.DestroyLater(object, Time::time() + delay);
-    else world.QueueDestroy(object);
+    if (delay > 0)
+        world.DestroyLater(object, Time::time() + delay);
+    else
+        world.QueueDestroy(object);
 }
 
 void Destroy(Component& component, float delay) {
     World& world = CurrentWorld();
-    if (delay > 0) world.DestroyLater(component, Time::time() + delay);
-    else world.QueueDestroy(component);
+    if (delay > 0)
+        world.DestroyLater(component, Time::time() + delay);
+    else
+        world.QueueDestroy(component);
 }
 
-void DontDestroyOnLoad(GameObject& object) { CurrentWorld().MakePersistent(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    CurrentWorld().MakePersistent(object);
+}
 
 }  // namespace engine

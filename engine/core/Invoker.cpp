@@ -51,8 +51,10 @@ void Invoker::RunDue(double now, long frame) {
     for (auto& c : due) {
         // An earlier call of this pass may have cancelled this one or ended its owner.
         if (c->cancelled || !c->ownerLife->alive) continue;
-        if (c->interval < 0) c->cancelled = true;
-        else c->due += c->interval;
+        if (c->interval < 0)
+            c->cancelled = true;
+        else
+            c->due += c->interval;
         SafeCall(c->owner, c->name.c_str(), [&] { c->call(); });
     }
     std::erase_if(calls_, [](const auto& c) { return c->cancelled; });

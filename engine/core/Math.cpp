@@ -18,7 +18,9 @@ float Wrap360(float degrees) {
 
 }  // namespace
 
-Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 Quaternion Euler(const Vector3& degrees) {
     Quaternion qx = glm::angleAxis(degrees.x * Deg2Rad, Vec3::right);
@@ -27,7 +29,9 @@ Quaternion Euler(const Vector3& degrees) {
     return qy * qx * qz;
 }
 
-Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 
 Vector3 EulerAngles(const Quaternion& q) {
     // R = Ry * Rx * Rz, so forward = (cos x sin y, -sin x, cos x cos y),
@@ -105,15 +109,23 @@ float Angle(const Vector3& a, const Vector3& b) {
     return std::acos(std::clamp(glm::dot(a, b) / denom, -1.0f, 1.0f)) * Rad2Deg;
 }
 
-float Clamp(float value, float min, float max) { return std::clamp(value, min, max); }
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp(float value, float min, float max) {
+    return std::clamp(value, min, max);
+}
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float InverseLerp(float a, float b, float value) {
     return a == b ? 0.0f : Clamp01((value - a) / (b - a));
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
@@ -127,7 +139,9 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelt
     return current + d / dist * maxDelta;
 }
 
-float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+float Repeat(float t, float length) {
+    return t - std::floor(t / length) * length;
+}
 
 float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
@@ -162,16 +176,22 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
     return out;
 }
 
-bool Approximately(float a, float b, float epsilon) { return std::abs(a - b) <= epsilon; }
+bool Approximately(float a, float b, float epsilon) {
+    return std::abs(a - b) <= epsilon;
+}
 
-float Magnitude(const Vector3& v) { return glm::length(v); }
+float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
 
 Vector3 Normalized(const Vector3& v) {
     float len = glm::length(v);
     return len < 1e-12f ? Vec3::zero : v / len;
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
     Vector3 n = Normalized(planeNormal);

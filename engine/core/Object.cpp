@@ -18,7 +18,9 @@ std::string DemangledName(const char* mangled) {
     return name;
 }
 
-std::string TypeName(const Object& object) { return DemangledName(typeid(object).name()); }
+std::string TypeName(const Object& object) {
+    return DemangledName(typeid(object).name());
+}
 
 }  // namespace engine
 

@@ -27,6 +27,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Only meaningful while the object's memory exists, i.e. until the end of the frame
+    // that releases it: code that keeps an object across frames holds a Ref instead.
     bool IsAlive() const { return life_->alive; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 

@@ -21,8 +21,8 @@ public:
     Ref(T* object) : ptr_(object), life_(object ? object->lifeToken() : nullptr) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.TryGet()), life_(ptr_ ? ptr_->lifeToken() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.TryGet()), life_(ptr_ ? ptr_->lifeToken() : nullptr) {}
 
     explicit operator bool() const { return life_ && life_->alive; }
     // The object, or nullptr when the handle is empty or its object was destroyed.

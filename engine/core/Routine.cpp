@@ -1,6 +1,5 @@
 #include "engine/core/Routine.h"
 
-
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
@@ -21,7 +20,9 @@ void RoutineHandle::await_suspend(Routine::Handle waiting) const {
 
 using Kind = RoutineWait::Kind;
 
-detail::WaitAwaiter NextFrame() { return {RoutineWait{Kind::NextFrame, 0, {}, 0}}; }
+detail::WaitAwaiter NextFrame() {
+    return {RoutineWait{Kind::NextFrame, 0, {}, 0}};
+}
 
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     // The due time is fixed when the routine parks; `until` holds the duration till then.
@@ -32,7 +33,9 @@ detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {RoutineWait{Kind::RealSeconds, seconds == seconds ? double(seconds) : 0.0, {}, 0}};
 }
 
-detail::WaitAwaiter WaitForFixedUpdate() { return {RoutineWait{Kind::FixedStep, 0, {}, 0}}; }
+detail::WaitAwaiter WaitForFixedUpdate() {
+    return {RoutineWait{Kind::FixedStep, 0, {}, 0}};
+}
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {RoutineWait{Kind::Condition, 0, std::move(condition), 0}};

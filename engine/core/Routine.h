@@ -13,9 +13,9 @@ class Component;
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, FixedStep, Condition, Routine };
     Kind kind = Kind::None;
-    double until = 0;                   // ScaledSeconds / RealSeconds: clock value to reach
-    std::function<bool()> condition;    // Condition: resume once it returns true
-    std::uint64_t routine = 0;          // Routine: id of the routine waited for
+    double until = 0;                 // ScaledSeconds / RealSeconds: clock value to reach
+    std::function<bool()> condition;  // Condition: resume once it returns true
+    std::uint64_t routine = 0;        // Routine: id of the routine waited for
 };
 
 // A routine: a coroutine started on a component with Component::StartRoutine. Its body

@@ -10,9 +10,13 @@ namespace {
 RoutineScheduler* current = nullptr;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return current; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return current;
+}
 
-RoutineScheduler::RoutineScheduler() { current = this; }
+RoutineScheduler::RoutineScheduler() {
+    current = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -47,8 +51,8 @@ bool RoutineScheduler::StartChild(Routine::Handle child, std::uint64_t parentId)
         child.destroy();
         return false;
     }
-    std::uint64_t id = Register(child, parent->second.owner, parent->second.creationScene,
-                                parentId);
+    std::uint64_t id =
+        Register(child, parent->second.owner, parent->second.creationScene, parentId);
     records_.at(parentId).child = id;
     Resume(id);
     if (!records_.count(id)) return false;  // the child ended without waiting
@@ -64,7 +68,9 @@ void RoutineScheduler::WaitFor(std::uint64_t waiting, std::uint64_t awaited) {
     if (a != records_.end()) a->second.waiters.push_back(waiting);
 }
 
-bool RoutineScheduler::IsRunning(std::uint64_t id) const { return records_.count(id) != 0; }
+bool RoutineScheduler::IsRunning(std::uint64_t id) const {
+    return records_.count(id) != 0;
+}
 
 void RoutineScheduler::Stop(std::uint64_t id) {
     auto it = records_.find(id);
@@ -127,14 +133,20 @@ void RoutineScheduler::Park(std::uint64_t id) {
         case Kind::RealSeconds:
             realTimers_.push({Time::unscaledTime() + w.until, timerOrder_++, entry});
             break;
-        case Kind::FixedStep: fixed_.push_back(entry); break;
-        case Kind::Condition: conditions_.push_back(entry); break;
+        case Kind::FixedStep:
+            fixed_.push_back(entry);
+            break;
+        case Kind::Condition:
+            conditions_.push_back(entry);
+            break;
         case Kind::Routine:
             // Registered with the awaited routine, which resumes it when it ends.
             if (!IsRunning(w.routine)) nextFrame_.push_back(entry);
             break;
         case Kind::None:
-        case Kind::NextFrame: nextFrame_.push_back(entry); break;
+        case Kind::NextFrame:
+            nextFrame_.push_back(entry);
+            break;
     }
 }
 
@@ -152,8 +164,10 @@ void RoutineScheduler::Finish(std::uint64_t id, bool resumeWaiters) {
     for (std::uint64_t waiter : r.waiters) {
         auto w = records_.find(waiter);
         if (w == records_.end() || w->second.running) continue;
-        if (w->second.stopRequested) Finish(waiter, true);
-        else Resume(waiter);
+        if (w->second.stopRequested)
+            Finish(waiter, true);
+        else
+            Resume(waiter);
     }
 }
 
@@ -170,8 +184,10 @@ void RoutineScheduler::ResumeList(std::vector<Entry>& list, long frame) {
         const Record* r = Waiting(e);
         if (!r) continue;
         // A routine that parked during this frame waits at least until the next one.
-        if (frame >= 0 && r->suspendedFrame >= frame) list.push_back(e);
-        else Resume(e.id);
+        if (frame >= 0 && r->suspendedFrame >= frame)
+            list.push_back(e);
+        else
+            Resume(e.id);
     }
 }
 
@@ -182,8 +198,10 @@ void RoutineScheduler::ResumeTimers(TimerHeap& heap, double now, long frame) {
         heap.pop();
         const Record* r = Waiting(t.entry);
         if (!r) continue;
-        if (r->suspendedFrame >= frame) tooEarly.push_back(t);
-        else Resume(t.entry.id);
+        if (r->suspendedFrame >= frame)
+            tooEarly.push_back(t);
+        else
+            Resume(t.entry.id);
     }
     for (auto& t : tooEarly) heap.push(t);
 }
@@ -207,9 +225,12 @@ void RoutineScheduler::ResumeConditions(long frame) {
             ready = h.promise().wait.condition();
             failed = false;
         });
-        if (failed) Finish(e.id, true);
-        else if (ready) Resume(e.id);
-        else conditions_.push_back(e);
+        if (failed)
+            Finish(e.id, true);
+        else if (ready)
+            Resume(e.id);
+        else
+            conditions_.push_back(e);
     }
 }
 
@@ -220,7 +241,9 @@ void RoutineScheduler::ResumeFrame(long frame, double scaledTime, double unscale
     ResumeConditions(frame);
 }
 
-void RoutineScheduler::ResumeFixed(long) { ResumeList(fixed_, -1); }
+void RoutineScheduler::ResumeFixed(long) {
+    ResumeList(fixed_, -1);
+}
 
 void RoutineScheduler::Clear() {
     auto records = std::move(records_);

@@ -105,7 +105,9 @@ AsyncOperation SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) 
     return Engine::Current().scenes().Load(buildIndex, mode);
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Current().world().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return Engine::Current().world().activeScene();
+}
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
     for (auto& s : Engine::Current().world().scenes())

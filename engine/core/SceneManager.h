@@ -101,7 +101,8 @@ class SceneManager {
 public:
     static AsyncOperation LoadSceneAsync(std::string_view name,
                                          LoadSceneMode mode = LoadSceneMode::Single);
-    static AsyncOperation LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static AsyncOperation LoadSceneAsync(int buildIndex,
+                                         LoadSceneMode mode = LoadSceneMode::Single);
     static Scene* GetActiveScene();
     // A loaded scene by name (the first one when it is loaded twice), or null.
     static Scene* GetSceneByName(std::string_view name);

@@ -41,7 +41,9 @@ void Templates::Register(std::string name, Factory factory) {
     Registry()[std::move(name)] = std::move(factory);
 }
 
-bool Templates::Exists(std::string_view name) { return Registry().count(name) != 0; }
+bool Templates::Exists(std::string_view name) {
+    return Registry().count(name) != 0;
+}
 
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
     return Build(name, parent, nullptr, nullptr);

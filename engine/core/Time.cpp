@@ -6,8 +6,12 @@
 
 namespace engine {
 
-float Time::deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-float Time::unscaledDeltaTime() { return inFixedStep_ ? fixedDeltaTime_ : unscaledDeltaTime_; }
+float Time::deltaTime() {
+    return inFixedStep_ ? fixedDeltaTime_ : deltaTime_;
+}
+float Time::unscaledDeltaTime() {
+    return inFixedStep_ ? fixedDeltaTime_ : unscaledDeltaTime_;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0)) {

@@ -21,7 +21,9 @@ void Subtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World* World::Current() { return current; }
+World* World::Current() {
+    return current;
+}
 
 World::World(RoutineScheduler& routines, Invoker& invoker)
     : routines_(routines), invoker_(invoker) {
@@ -86,7 +88,9 @@ void World::UnloadScene(Scene& scene) {
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+    ++batchDepth_;
+}
 
 void World::EndBatch() {
     if (--batchDepth_ > 0) return;
@@ -114,6 +118,8 @@ GameObject& World::NewObject(std::string name, Transform* parent, Scene* scene) 
     Attach(object, std::make_unique<Transform>());
     object.transform_ = static_cast<Transform*>(object.components_.front().get());
     if (parent) {
+        // A child made under a tree already queued for destruction goes with it.
+        object.destroyQueued_ = parent->gameObject().destroyQueued_;
         object.transform_->parent_ = parent;
         parent->children_.push_back(object.transform_);
     } else {
@@ -221,8 +227,17 @@ void World::Deliver(GameObject& object) {
 
 void World::QueueDestroy(GameObject& object) {
     if (object.destroyQueued_) return;
-    object.destroyQueued_ = true;
+    // The whole tree stops taking part in the frame at once (a singleton's discarded copy
+    // never starts); it is released at the end of the frame.
+    std::vector<GameObject*> tree;
+    Subtree(object, tree);
+    for (GameObject* o : tree) o->destroyQueued_ = true;
     destroyObjects_.push_back(&object);
+}
+
+bool World::Runs(const Component* c) {
+    return c && c->started_ && c->enabledDelivered_ && !c->destroyQueued_ &&
+           !c->gameObject_->destroyQueued_;
 }
 
 void World::QueueDestroy(Component& component) {
@@ -254,8 +269,10 @@ void World::RunDelayedDestroys(double now) {
     });
     for (auto& d : due) {
         if (!d.life->alive) continue;
-        if (d.object) QueueDestroy(*d.object);
-        else QueueDestroy(*d.component);
+        if (d.object)
+            QueueDestroy(*d.object);
+        else
+            QueueDestroy(*d.component);
     }
 }
 
@@ -268,7 +285,9 @@ void World::RunStarts() {
         for (Component* c : batch) {
             if (!c->IsAlive()) continue;
             c->pendingStart_ = false;
-            if (c->started_ || !c->enabledDelivered_) continue;
+            if (c->started_ || !c->enabledDelivered_ || c->destroyQueued_ ||
+                c->gameObject_->destroyQueued_)
+                continue;
             c->started_ = true;
             SafeCall(c, "Start", [c] { c->Start(); });
         }
@@ -278,23 +297,21 @@ void World::RunStarts() {
 void World::RunFixedUpdate() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_ && c->enabledDelivered_)
-            SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        if (Runs(c)) SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
 }
 
 void World::RunUpdate() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_ && c->enabledDelivered_) SafeCall(c, "Update", [c] { c->Update(); });
+        if (Runs(c)) SafeCall(c, "Update", [c] { c->Update(); });
     }
 }
 
 void World::RunLateUpdate() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_ && c->enabledDelivered_)
-            SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (Runs(c)) SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }
 
@@ -388,4 +405,3 @@ void World::Free(GameObject& object) {
 }
 
 }  // namespace engine
-

@@ -78,6 +78,7 @@ public:
     static World* Current();
 
 private:
+    static bool Runs(const Component* c);
     void Refresh(GameObject& object);
     void Deliver(GameObject& object);
     bool IsDormant(const GameObject& object) const;

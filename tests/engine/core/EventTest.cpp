@@ -62,11 +62,15 @@ struct Door : Component {
     std::string lastArgument;
 };
 
-TEST_F(Events, ContentBindingsSurviveRemoveAllButNotInvokeOnce) {
+void RegisterDoor() {
     Bindings::Register<Door>("Door", "Open", [](Door& d, const BindingArgument& a) {
         ++d.opened;
         if (auto* s = std::get_if<std::string>(&a)) d.lastArgument = *s;
     });
+}
+
+TEST_F(Events, ContentBindingsSurviveRemoveAllButNotInvokeOnce) {
+    RegisterDoor();
     GameObject& o = GameObject::Create("Door");
     auto& door = o.AddComponent<Door>();
     Event<> e;
@@ -87,6 +91,7 @@ TEST_F(Events, ContentBindingsSurviveRemoveAllButNotInvokeOnce) {
 }
 
 TEST_F(Events, ABrokenBindingIsLoggedNotFatal) {
+    RegisterDoor();
     Event<> e;
     GameObject& o = GameObject::Create("Empty");
     e.AddBinding({Ref<GameObject>(o), "Door", "Open", {}});

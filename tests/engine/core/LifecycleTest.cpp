@@ -121,6 +121,22 @@ const LifecycleCase kCases[] = {
          t.engine->Step();
      },
      {}},
+    {"DestroyedInAwakeNeverStarts",
+     [](CoreTest& t, Journal& j) {
+         struct SelfDestroying : Recorder {
+             using Recorder::Recorder;
+             void Awake() override {
+                 Recorder::Awake();
+                 Destroy(gameObject());
+             }
+         };
+         GameObject& o = GameObject::Create("A");
+         o.AddComponent<SelfDestroying>(j, "A");
+         GameObject::Create("C", &o.transform()).AddComponent<Recorder>(j, "C");
+         t.engine->Step();
+     },
+     {"A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable", "A.OnDisable", "C.OnDisable", "A.OnDestroy",
+      "C.OnDestroy"}},
     {"DestroyingAComponentLeavesItsObject",
      [](CoreTest& t, Journal& j) {
          GameObject& o = GameObject::Create("A");
@@ -130,8 +146,9 @@ const LifecycleCase kCases[] = {
          Destroy(r);
          t.engine->Step();
      },
+     // A destroyed component stops updating at once and is released at the frame's end.
      {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update",
-      "B.Update", "A.Update", "B.Update", "A.OnDisable", "A.OnDestroy"}},
+      "B.Update", "B.Update", "A.OnDisable", "A.OnDestroy"}},
     {"DelayedDestroyWaitsInScaledTime",
      [](CoreTest& t, Journal& j) {
          GameObject& o = GameObject::Create("A");

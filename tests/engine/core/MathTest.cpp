@@ -47,8 +47,7 @@ TEST(Rotations, LookAndFromTo) {
     ExpectNear(look * Vec3::forward, Math::Normalized({1, 0, 1}));
     ExpectNear(look * Vec3::up, Vec3::up);
     ExpectNear(Math::LookRotation(Vec3::up) * Vec3::forward, Vec3::up);  // degenerate up
-    ExpectNear(Math::FromToRotation(Vec3::forward, -Vec3::forward) * Vec3::forward,
-               -Vec3::forward);
+    ExpectNear(Math::FromToRotation(Vec3::forward, -Vec3::forward) * Vec3::forward, -Vec3::forward);
 }
 
 TEST(Interpolation, SmoothDampConvergesWithoutOvershoot) {

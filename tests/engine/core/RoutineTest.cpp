@@ -37,13 +37,15 @@ TEST_F(Routines, EachWaitResumesWhereItSays) {
     Frames(8);
     flag = true;
     Frames(3);
-    EXPECT_EQ(r.steps, (std::vector<std::string>{"begin@1", "next@2", "seconds@8", "until@10",
-                                                 "fixed@11"}));
+    EXPECT_EQ(r.steps,
+              (std::vector<std::string>{"begin@1", "next@2", "seconds@8", "until@10", "fixed@11"}));
 }
 
 Routine Sleeper(Runner& r, float seconds, bool realTime) {
-    if (realTime) co_await WaitForSecondsRealtime(seconds);
-    else co_await WaitForSeconds(seconds);
+    if (realTime)
+        co_await WaitForSecondsRealtime(seconds);
+    else
+        co_await WaitForSeconds(seconds);
     r.Note("woke");
 }
 
@@ -80,8 +82,8 @@ TEST_F(Routines, AwaitingARoutineRunsItAndDeactivationStopsBoth) {
     RoutineHandle h = r.StartRoutine(Parent(r));
     EXPECT_TRUE(h.IsRunning());
     Frames(2);
-    EXPECT_EQ(r.steps, (std::vector<std::string>{"child begin@0", "child end@1",
-                                                 "parent after child@1"}));
+    EXPECT_EQ(r.steps,
+              (std::vector<std::string>{"child begin@0", "child end@1", "parent after child@1"}));
     o.SetActive(false);
     EXPECT_FALSE(h.IsRunning());
     o.SetActive(true);
@@ -145,8 +147,8 @@ TEST_F(Invokes, DelayedAndRepeatingCallsByName) {
     EXPECT_TRUE(r.IsInvoking("Kinematic"));
     EXPECT_FALSE(r.IsInvoking("Other"));
     Frames(6);
-    EXPECT_EQ(r.steps, (std::vector<std::string>{"Kinematic@3", "Blink@3", "Kinematic2@6",
-                                                 "Blink@6"}));
+    EXPECT_EQ(r.steps,
+              (std::vector<std::string>{"Kinematic@3", "Blink@3", "Kinematic2@6", "Blink@6"}));
     r.CancelInvoke("Blink");
     EXPECT_FALSE(r.IsInvoking());
     Frames(10);

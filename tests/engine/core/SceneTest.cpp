@@ -11,7 +11,8 @@ namespace {
 struct Scanner : Component {
     static inline std::vector<std::string>* journal = nullptr;
     void Awake() override {
-        journal->push_back(name() + ".Awake sees " + std::to_string(gameObject().scene().GetRootGameObjects().size()));
+        journal->push_back(name() + ".Awake sees " +
+                           std::to_string(gameObject().scene().GetRootGameObjects().size()));
     }
     void Start() override { journal->push_back(name() + ".Start"); }
 };
@@ -75,7 +76,8 @@ TEST_F(Scenes, SingleReplacesAdditiveAddsAndPersistentObjectsSurvive) {
     EXPECT_EQ(manager->scene().name(), "Controller");
 
     Ref<GameObject> oldController(manager);
-    AsyncOperation again = SceneManager::LoadSceneAsync(SceneManager::GetActiveScene()->buildIndex());
+    AsyncOperation again =
+        SceneManager::LoadSceneAsync(SceneManager::GetActiveScene()->buildIndex());
     Frames(5);
     ASSERT_TRUE(again.isDone());
     EXPECT_FALSE(oldController) << "a reload replaces the additive scene too";

@@ -1,0 +1,26 @@
+#include "game/boot/ProcessManagers.h"
+
+#include "engine/core/GameObject.h"
+#include "game/common/DoNotDestroyOnLoad.h"
+#include "game/common/MyFirebaseManager.h"
+#include "game/data/MyIAPManager.h"
+#include "game/data/VirtualCurrency.h"
+
+namespace {
+
+template <class Manager>
+void CreateKept(const char* objectName) {
+    if (Manager::instance) return;
+    engine::GameObject& object = engine::GameObject::Create(objectName);
+    object.AddComponent<DoNotDestroyOnLoad>();
+    object.AddComponent<Manager>();
+}
+
+}  // namespace
+
+void ProcessManagers::Create() {
+    // The ledger first: unlock rules read it, and the wallet's first grant may run soon.
+    CreateKept<MyIAPManager>("My IAP Manager");
+    CreateKept<VirtualCurrency>("Virtual Currency");
+    CreateKept<MyFirebaseManager>("My Firebase Manager");
+}

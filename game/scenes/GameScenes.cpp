@@ -1,0 +1,9 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/boot/ProcessManagers.h"
+
+void GameScenes::Register(engine::SceneLoader& scenes) {
+    // Build index 0 is where a plain start begins: it makes the process-wide managers.
+    scenes.Register(kSplash, 0, [](engine::Scene&) { ProcessManagers::Create(); });
+}
