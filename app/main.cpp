@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/MainThreadSystem.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
 #include "game/boot/ProcessManagers.h"
@@ -94,6 +95,7 @@ int Run(const app::AppOptions& options) {
     MyIAPManager::RegisterBindings();
 
     engine::Engine engine(EngineOptionsFrom(options));
+    engine.AddSystem<engine::MainThreadSystem>();
     GameScenes::Register(engine.scenes());
     if (!options.scene.empty()) {
         if (!engine.scenes().IsRegistered(options.scene))

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../engine/platform/TempDir.h"
-#include "../support/RunProcess.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -15,16 +15,17 @@ const std::string kGame = SKYSTUNT_EXECUTABLE;
 class Executable : public ::testing::Test {
 protected:
     engine::test::TempDir data;
-    test::ProcessResult Run(std::vector<std::string> args, std::vector<std::string> env = {}) {
+    engine::test::ProcessResult Run(std::vector<std::string> args,
+                                    std::vector<std::string> env = {}) {
         args.push_back("--data-dir");
         args.push_back(data.path().string());
-        return test::RunProcess(kGame, args, env);
+        return engine::test::RunProcess(kGame, args, env);
     }
 };
 
 TEST_F(Executable, AHeadlessRunGrantsTheStartingCoinsOnce) {
     ASSERT_EQ(Run({"--headless", "--frames", "60"}).exitCode, 0);
-    test::ProcessResult dump = Run({"--prefs-dump"});
+    engine::test::ProcessResult dump = Run({"--prefs-dump"});
     ASSERT_EQ(dump.exitCode, 0);
     EXPECT_NE(dump.out.find("CurrencyInitialized\tint\t1\n"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("Coin\tint\t1000\n"), std::string::npos) << dump.out;
@@ -34,7 +35,7 @@ TEST_F(Executable, AHeadlessRunGrantsTheStartingCoinsOnce) {
 
 TEST_F(Executable, ACorruptStoreIsMovedAsideAndAFreshOneStarted) {
     std::ofstream(data / "prefs.sqlite3") << "this is not a database, just some bytes";
-    test::ProcessResult run = Run({"--headless", "--frames", "2"});
+    engine::test::ProcessResult run = Run({"--headless", "--frames", "2"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.err.find("moved to"), std::string::npos) << run.err;
     int aside = 0;
@@ -47,11 +48,11 @@ TEST_F(Executable, ACorruptStoreIsMovedAsideAndAFreshOneStarted) {
 TEST_F(Executable, BadCommandLinesExitWithTwoAndOneLine) {
     for (auto args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames", "abc"}, {"--headless", "--scene", "NoSuchScene"}}) {
-        test::ProcessResult r = Run(args);
+        engine::test::ProcessResult r = Run(args);
         EXPECT_EQ(r.exitCode, 2) << args[0];
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
-    test::ProcessResult help = Run({"--help"});
+    engine::test::ProcessResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seconds", "--dt", "--scene", "--data-dir",
                              "--ram-mb", "--screenshot", "--log-file", "--prefs-dump", "--help"})
@@ -60,7 +61,7 @@ TEST_F(Executable, BadCommandLinesExitWithTwoAndOneLine) {
 
 TEST_F(Executable, AMissingSettingsAssetStopsTheGameWithAReason) {
     engine::test::TempDir emptyAssets;
-    test::ProcessResult r =
+    engine::test::ProcessResult r =
         Run({"--headless", "--frames", "1"}, {"SKYSTUNT_ASSETS=" + emptyAssets.path().string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Objects/GameSettings"), std::string::npos) << r.err;
@@ -70,7 +71,7 @@ TEST_F(Executable, AMissingSettingsAssetStopsTheGameWithAReason) {
 TEST_F(Executable, ThePrefsDumpKeepsOneEntryPerLine) {
     // Stored text may hold anything; the dump must stay one entry a line.
     engine::PreferenceStore::Open(data.path().string())->SetString("Note", "a\tb\nc\\d");
-    test::ProcessResult dump = Run({"--prefs-dump"});
+    engine::test::ProcessResult dump = Run({"--prefs-dump"});
     EXPECT_EQ(dump.out, "Note\tstring\ta\\tb\\nc\\\\d\n");
 }
 

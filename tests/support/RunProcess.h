@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace test {
+namespace engine::test {
 
 struct ProcessResult {
     int exitCode = -1;  // -1 when it did not exit normally
@@ -76,4 +76,4 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     return result;
 }
 
-}  // namespace test
+}  // namespace engine::test

@@ -6,43 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "tests/support/EngineFixture.h"
 
-// A headless engine at 60 frames a second, with the log captured.
-class CoreTest : public ::testing::Test {
-public:
-    CoreTest() {
-        engine::Log::SetEchoToStderr(false);
-        logId_ = engine::Log::AddListener(
-            [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
-        engine = std::make_unique<engine::Engine>(
-            engine::EngineOptions{.headless = true, .fixedFrameTime = 1.0f / 60});
-    }
-    ~CoreTest() override {
-        engine.reset();
-        engine::Log::RemoveListener(logId_);
-        engine::Log::SetEchoToStderr(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-    bool Logged(std::string_view text) const {
-        for (auto& line : log)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    // Declared before the engine, so components that write here at shutdown still can.
-    std::vector<std::string> journal;
-    std::vector<std::string> log;
-    std::unique_ptr<engine::Engine> engine;
-
-private:
-    int logId_ = 0;
-};
+using CoreTest = engine::test::EngineTest;
 
 // Writes "<label>.<Callback>" into a shared journal for every lifecycle call.
 class Recorder : public engine::Component {

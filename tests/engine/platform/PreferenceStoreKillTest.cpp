@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/platform/PreferenceStore.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 

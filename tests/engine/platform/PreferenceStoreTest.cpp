@@ -16,9 +16,9 @@
 #include "engine/platform/CorruptStoreFile.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Prefs.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/platform/SavedEnv.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

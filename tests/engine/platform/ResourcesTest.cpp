@@ -10,9 +10,9 @@
 
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/JsonReader.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/engine/platform/SavedEnv.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
