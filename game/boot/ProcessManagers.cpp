@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/common/DoNotDestroyOnLoad.h"
 #include "game/common/MyFirebaseManager.h"
+#include "game/ads/AdNetworkHost.h"
+#include "game/ads/MyAdsManager.h"
+#include "game/ads/PellarisSDK.h"
+#include "game/common/SoundManager.h"
 #include "game/data/MyIAPManager.h"
 #include "game/data/VirtualCurrency.h"
 
@@ -18,9 +22,15 @@ void CreateKept(const char* objectName) {
 
 }  // namespace
 
-void ProcessManagers::Create() {
+void ProcessManagers::Create(const DesktopAdNetworkConfig& ads) {
     // The ledger first: unlock rules read it, and the wallet's first grant may run soon.
     CreateKept<MyIAPManager>("My IAP Manager");
     CreateKept<VirtualCurrency>("Virtual Currency");
     CreateKept<MyFirebaseManager>("My Firebase Manager");
+    if (!SoundManager::instance) SoundManager::Create();
+    // The network before the ad manager: creating the manager initialises it at once.
+    if (!AdNetworkHost::instance)
+        engine::GameObject::Create("Ad Network").AddComponent<AdNetworkHost>(ads);
+    CreateKept<PellarisSDK>("Pellaris SDK");
+    CreateKept<MyAdsManager>("My Ads Manager");
 }
