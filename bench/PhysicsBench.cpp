@@ -1,0 +1,96 @@
+// The physics world's speed targets: one fixed step of a level-sized world (1,000 static
+// colliders, 100 dynamic bodies awake and touching), and single queries for cast budgets.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kStep = 0.02f;
+
+// Floor tiles and scattered blocks (static), crates and barrels on them (dynamic, never
+// asleep, so every step solves their contacts), and optionally coin triggers among them.
+struct Level {
+    explicit Level(int triggers) {
+        Log::SetEchoToStderr(false);
+        engine = std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameTime = kStep});
+        world = &engine->AddSystem<PhysicsSystem>().world();
+        for (int i = 0; i < 1000; ++i) {
+            auto& tile = GameObject::Create("Tile");
+            bool block = i % 10 == 0;  // every tenth a block standing on the floor
+            tile.transform().SetPosition(
+                {float(i % 40) * 2 - 40, block ? 0.5f : -0.5f, float(i / 40) * 2 - 25});
+            tile.AddComponent<BoxCollider>().SetSize(block ? Vector3(1, 1, 1) : Vector3(2, 1, 2));
+        }
+        for (int i = 0; i < 100; ++i) {
+            auto& crate = GameObject::Create("Crate");
+            crate.transform().SetPosition(
+                {float(i % 10) * 3 - 15 + 0.5f, 2.0f + float(i % 3), float(i / 10) * 3 - 15});
+            if (i % 2)
+                crate.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f, 0.8f});
+            else
+                crate.AddComponent<SphereCollider>().SetRadius(0.4f);
+            auto& body = crate.AddComponent<Rigidbody>();
+            body.SetMass(20);
+            body.SetSleepingAllowed(false);
+        }
+        for (int i = 0; i < triggers; ++i) {
+            auto& coin = GameObject::Create("Coin");
+            coin.transform().SetPosition(
+                {float(i % 10) * 3 - 15 + 0.5f, 0.5f, float(i / 10) * 3 - 15});
+            auto& c = coin.AddComponent<SphereCollider>();
+            c.SetRadius(0.5f);
+            c.SetIsTrigger(true);
+        }
+        for (int i = 0; i < 100; ++i) engine->Step();  // land and settle
+    }
+    ~Level() { Log::SetEchoToStderr(true); }
+
+    std::unique_ptr<Engine> engine;
+    PhysicsWorld* world;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    Level level(int(state.range(0)));
+    for (auto _ : state) level.world->Step(kStep);
+    state.counters["static"] = 1000;
+    state.counters["dynamic"] = 100;
+    state.counters["triggers"] = double(state.range(0));
+}
+BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_Raycast(benchmark::State& state) {
+    Level level(100);
+    float x = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast({x - 10, 5, 0.3f}, {0.1f, -1, 0}, hit, 20));
+        x = x > 20 ? 0 : x + 0.37f;
+    }
+}
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+
+void BM_SphereCast(benchmark::State& state) {
+    Level level(100);
+    float x = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::SphereCast({x - 10, 5, 0.3f}, 0.3f, {0, -1, 0}, hit, 20));
+        x = x > 20 ? 0 : x + 0.37f;
+    }
+}
+BENCHMARK(BM_SphereCast)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
