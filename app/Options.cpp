@@ -37,12 +37,17 @@ std::optional<int> ToPositiveInt(std::string_view text) {
 
 // from_chars also reads "inf" and "nan", and reports 1e999 as out of range; none of
 // them is a usable count of seconds.
-std::optional<double> ToPositiveNumber(std::string_view text, double max) {
+std::optional<double> ToNumber(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    if (value <= 0 || value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ToPositiveNumber(std::string_view text, double max) {
+    std::optional<double> value = ToNumber(text);
+    if (!value || *value <= 0 || *value > max) return std::nullopt;
     return value;
 }
 
@@ -78,6 +83,16 @@ std::string PositiveNumber(Parsed& parsed, std::string_view value) {
     return {};
 }
 
+// A number in min..max, both included.
+template <std::optional<double> AppOptions::*field, double min, double max>
+std::string NumberIn(Parsed& parsed, std::string_view value) {
+    std::optional<double> number = ToNumber(value);
+    if (!number || *number < min || *number > max)
+        return "a number from " + Shortest(min) + " to " + Shortest(max);
+    parsed.options.*field = number;
+    return {};
+}
+
 template <std::string AppOptions::*field>
 std::string Text(Parsed& parsed, std::string_view value) {
     parsed.options.*field = std::string(value);
@@ -108,6 +123,16 @@ const Flag kFlags[] = {
     {"log-file", "PATH", "also write the log to PATH", Text<&AppOptions::logFilePath>},
     {"prefs-dump", "", "print the preference store, sorted, as key<TAB>type<TAB>value",
      Switch<&AppOptions::prefsDump>},
+    {"stats", "", "print fps (mean, p50, p99), draw calls and CPU frame time at exit (vsync off)",
+     Switch<&AppOptions::stats>},
+    {"script", "FILE", "drive the game from a script of taps, waits and expectations",
+     Text<&AppOptions::scriptPath>},
+    {"script-timeout", "S", "fail a script still running after S unscaled seconds (300)",
+     PositiveNumber<&AppOptions::scriptTimeout>},
+    {"ads-fill", "F", "the desktop advert network fills this share of requests, 0..1 (1)",
+     NumberIn<&AppOptions::adsFill, 0.0, 1.0>},
+    {"ads-latency", "S", "the desktop advert network answers after S seconds, 0..60 (0.5)",
+     NumberIn<&AppOptions::adsLatency, 0.0, 60.0>},
     {"help", "", "print this help and exit", Help},
 };
 

@@ -19,6 +19,11 @@ struct AppOptions {
     std::string screenshotPath;
     std::string logFilePath;
     bool prefsDump = false;
+    bool stats = false;
+    std::string scriptPath;
+    std::optional<double> scriptTimeout;
+    std::optional<double> adsFill;
+    std::optional<double> adsLatency;
 
     bool operator==(const AppOptions&) const = default;
 };

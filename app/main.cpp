@@ -1,17 +1,35 @@
 // The skystunt executable: reads the command line, opens the player's store, checks the
 // settings asset, registers the scenes and runs the frame loop.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/Options.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/automation/Script.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/camera/LetterboxSystem.h"
+#include "app/showcase/ShowcaseScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/MainThreadSystem.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/render/FrameStatsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/timeline/TimelineSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/PellarisSDK.h"
 #include "game/boot/ProcessManagers.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MyIAPManager.h"
@@ -71,9 +89,41 @@ void DumpPreferences(const engine::PreferenceStore& store) {
                     Escaped(entry.value).c_str());
 }
 
+// The window, input and renderer join the frame. A plain headless run opens no window and
+// no GL context; a headless screenshot renders through SDL's offscreen driver, the same
+// picture a window shows. Returns the renderer (null when nothing is drawn), or sets error.
+engine::RenderSystem* AddPresentation(engine::Engine& engine, const app::AppOptions& options,
+                                      bool picturesWanted, std::string& error) {
+    if (options.headless && !picturesWanted) {
+        engine.AddSystem<engine::WindowSystem>();
+        return nullptr;
+    }
+    engine::WindowSettings settings;
+    settings.offscreen = options.headless;
+    // Vsync paces play; a measuring run wants the frames as fast as they come.
+    settings.vsync = !options.headless && !options.stats;
+    std::shared_ptr<engine::Window> window = engine::Window::Open(settings, error);
+    if (!window) return nullptr;
+    std::unique_ptr<engine::Renderer> renderer =
+        engine::RenderSystem::CreateRenderer(*window, error);
+    if (!renderer) {
+        error = "the renderer cannot start: " + error;
+        return nullptr;
+    }
+    engine.AddSystem<engine::WindowSystem>(window);
+    return &engine.AddSystem<engine::RenderSystem>(window, std::move(renderer));
+}
+
+// A picture asked for in a folder that does not exist would only fail after the whole run.
+bool ScreenshotFolderExists(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
+
 int Run(const app::AppOptions& options) {
-    if (!options.screenshotPath.empty())
-        return Fail(kStartupError, "--screenshot needs the renderer, which is not built yet");
+    if (!options.screenshotPath.empty() && !ScreenshotFolderExists(options.screenshotPath))
+        return Fail(kUsageError, "--screenshot: no folder for '" + options.screenshotPath + "'");
     if (!options.logFilePath.empty() && !engine::Log::OpenFile(options.logFilePath))
         return Fail(kUsageError, "cannot write the log file '" + options.logFilePath + "'");
 
@@ -93,20 +143,73 @@ int Run(const app::AppOptions& options) {
     if (!GameSettings::Load())
         return Fail(kStartupError, "the settings asset could not be loaded (see the log above)");
     MyIAPManager::RegisterBindings();
+    PellarisSDK::RegisterBindings();
+
+    std::optional<engine::Script> script;
+    if (!options.scriptPath.empty()) {
+        std::string problem;
+        script = engine::LoadScript(options.scriptPath, problem);
+        if (!script) return Fail(kStartupError, problem);
+    }
+    DesktopAdNetworkConfig ads;
+    if (options.adsFill) ads.fillRate = float(*options.adsFill);
+    if (options.adsLatency) ads.latency = float(*options.adsLatency);
 
     engine::Engine engine(EngineOptionsFrom(options));
+    GameScenes::Register(engine.scenes(), ads);
+    showcase::ShowcaseScenes::Register(engine.scenes());
+    if (!options.scene.empty() && !engine.scenes().IsRegistered(options.scene))
+        return Fail(kUsageError, "--scene: no scene named '" + options.scene + "'");
+
     engine.AddSystem<engine::MainThreadSystem>();
-    GameScenes::Register(engine.scenes());
+    engine.AddSystem<engine::PhysicsSystem>();
+    engine.AddSystem<engine::AnimationSystem>();
+    engine.AddSystem<engine::AudioSystem>(options.headless);
+    // Timelines move things in the animation phase; cameras resolve after LateUpdate and
+    // before anything renders, so both come before the RenderSystem.
+    engine.AddSystem<engine::TimelineSystem>();
+    engine.AddSystem<engine::CameraSystem>();
+
+    std::string error;
+    bool scriptShoots = script && std::ranges::any_of(script->commands, [](const auto& c) {
+        return c.kind == engine::ScriptCommand::Kind::Screenshot;
+    });
+    engine::RenderSystem* renderSystem =
+        AddPresentation(engine, options, !options.screenshotPath.empty() || scriptShoots, error);
+    if (!renderSystem && !error.empty()) return Fail(kStartupError, error);
+    engine.AddSystem<engine::LetterboxSystem>();
+    // Timed after the window has shown the last frame, so waiting for the screen is not
+    // counted as the frame's own work.
+    engine::FrameStatsSystem* frameStats =
+        options.stats ? &engine.AddSystem<engine::FrameStatsSystem>(
+                            renderSystem ? &renderSystem->stats() : nullptr)
+                      : nullptr;
+    // A script feeds its taps and keys after the platform's input, before the UI reads them.
+    if (script) {
+        engine::ScriptRunner::Limits limits;
+        if (options.scriptTimeout) limits.scriptSeconds = *options.scriptTimeout;
+        auto& runner = engine.AddSystem<engine::ScriptRunner>(std::move(*script), limits);
+        if (renderSystem)
+            runner.SetScreenshot([renderSystem](const std::string& path, std::string& why) {
+                return renderSystem->WriteScreenshot(path, why);
+            });
+    }
+    // The UI takes its input after the platform's (and a script's) and draws after the
+    // cameras; without a window it still lays out and answers taps.
+    engine.AddSystem<engine::UiSystem>();
     if (!options.scene.empty()) {
-        if (!engine.scenes().IsRegistered(options.scene))
-            return Fail(kUsageError, "--scene: no scene named '" + options.scene + "'");
         // A scene started directly finds the managers the first scene would have made.
-        ProcessManagers::Create();
+        ProcessManagers::Create(ads);
         engine::SceneManager::LoadSceneAsync(options.scene);
     } else {
         engine::SceneManager::LoadSceneAsync(0);
     }
-    return engine.Run();
+    int exitCode = engine.Run();
+    if (frameStats) std::fputs(frameStats->stats().Report().c_str(), stdout);
+    if (renderSystem && !options.screenshotPath.empty() &&
+        !renderSystem->WriteScreenshot(options.screenshotPath, error))
+        return Fail(kStartupError, "--screenshot: " + error);
+    return exitCode;
 }
 
 }  // namespace

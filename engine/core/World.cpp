@@ -143,6 +143,8 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
 void World::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     object.activeSelf_ = active;
+    // A tree being torn down (its OnDisable may switch things off) gets no more callbacks.
+    if (object.destroyQueued_) return;
     Refresh(object);
 }
 
@@ -153,7 +155,10 @@ void World::SetEnabled(Component& component, bool enabled) {
 }
 
 bool World::IsDormant(const GameObject& object) const {
-    return object.held_ || SceneOf(object).dormant_;
+    const GameObject* root = &object;
+    while (GameObject* p = root->parentObject()) root = p;
+    // A root taken out of its scene is on its way out: nothing more wakes in it.
+    return object.held_ || !root->scene_ || root->scene_->dormant_;
 }
 
 Scene& World::SceneOf(const GameObject& object) const {

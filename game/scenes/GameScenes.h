@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ads/DesktopAdNetworkConfig.h"
+
 namespace engine {
 class SceneLoader;
 }
@@ -8,5 +10,6 @@ class SceneLoader;
 class GameScenes {
 public:
     static constexpr const char* kSplash = "Splash";
-    static void Register(engine::SceneLoader& scenes);
+    // ads: how the desktop advert network that the first scene starts behaves.
+    static void Register(engine::SceneLoader& scenes, const DesktopAdNetworkConfig& ads = {});
 };

@@ -26,7 +26,9 @@ void PrintTo(const AppOptions& o, std::ostream* out) {
          << " seconds=" << opt(o.seconds) << " dt=" << opt(o.dt) << " scene='" << o.scene
          << "' dataDir='" << o.dataDir << "' ramMb=" << opt(o.ramMb) << " screenshot='"
          << o.screenshotPath << "' logFile='" << o.logFilePath << "' prefsDump=" << o.prefsDump
-         << "}";
+         << " stats=" << o.stats << " script='" << o.scriptPath
+         << "' scriptTimeout=" << opt(o.scriptTimeout) << " adsFill=" << opt(o.adsFill)
+         << " adsLatency=" << opt(o.adsLatency) << "}";
 }
 
 namespace {
@@ -53,6 +55,7 @@ TEST(AppOptionsTest, AcceptsEveryFlagInBothForms) {
         {{}, AppOptions{}},
         {{"--headless"}, With([](AppOptions& o) { o.headless = true; })},
         {{"--prefs-dump"}, With([](AppOptions& o) { o.prefsDump = true; })},
+        {{"--stats"}, With([](AppOptions& o) { o.stats = true; })},
         {{"--frames", "120"}, With([](AppOptions& o) { o.frames = 120; })},
         {{"--frames=120"}, With([](AppOptions& o) { o.frames = 120; })},
         {{"--seconds", "2.5"}, With([](AppOptions& o) { o.seconds = 2.5; })},
@@ -69,13 +72,26 @@ TEST(AppOptionsTest, AcceptsEveryFlagInBothForms) {
         {{"--screenshot", "-shot.png"},
          With([](AppOptions& o) { o.screenshotPath = "-shot.png"; })},
         {{"--ram-mb", "2048"}, With([](AppOptions& o) { o.ramMb = 2048; })},
+        {{"--script", "t.txt", "--script-timeout=60"}, With([](AppOptions& o) {
+             o.scriptPath = "t.txt";
+             o.scriptTimeout = 60;
+         })},
+        // Both ends of the advert network's ranges are allowed: no fill, no delay.
+        {{"--ads-fill", "0", "--ads-latency=0"}, With([](AppOptions& o) {
+             o.adsFill = 0;
+             o.adsLatency = 0;
+         })},
+        {{"--ads-fill=1", "--ads-latency", "2.5"}, With([](AppOptions& o) {
+             o.adsFill = 1;
+             o.adsLatency = 2.5;
+         })},
         {{"--log-file=run.log"}, With([](AppOptions& o) { o.logFilePath = "run.log"; })},
         // The last of a repeated flag wins.
         {{"--frames", "1", "--frames=5"}, With([](AppOptions& o) { o.frames = 5; })},
         {{"--scene", "A", "--scene", "B"}, With([](AppOptions& o) { o.scene = "B"; })},
         {{"--headless", "--frames", "600", "--dt=0.0166", "--seconds", "30", "--scene", "Menu",
           "--data-dir", "d", "--ram-mb=512", "--screenshot", "s.png", "--log-file", "l.txt",
-          "--prefs-dump"},
+          "--prefs-dump", "--stats"},
          With([](AppOptions& o) {
              o.headless = true;
              o.frames = 600;
@@ -87,6 +103,7 @@ TEST(AppOptionsTest, AcceptsEveryFlagInBothForms) {
              o.screenshotPath = "s.png";
              o.logFilePath = "l.txt";
              o.prefsDump = true;
+             o.stats = true;
          })},
     };
     for (const GoodCase& c : cases) {
@@ -112,6 +129,9 @@ TEST(AppOptionsTest, RefusesBadCommandLinesWithOneLine) {
         {{"--"}, "unknown flag '--'"},
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--stats=1"}, "--stats takes no value"},
+        {{"--ads-fill", "1.5"}, "--ads-fill expects a number from 0 to 1, got '1.5'"},
+        {{"--ads-latency", "-1"}, "--ads-latency expects a number from 0 to 60, got '-1'"},
         {{"--frames"}, "--frames needs a value (N)"},
         {{"--frames="}, "--frames needs a value (N)"},
         {{"--frames", "--headless"}, "--frames needs a value (N)"},
@@ -207,9 +227,12 @@ TEST(AppOptionsTest, HelpListsExactlyWhatTheParserAccepts) {
             EXPECT_NE(alone.outcome, Outcome::Error) << alone.error;
         }
     }
-    EXPECT_THAT(listed, ::testing::UnorderedElementsAre(
-                            "--headless", "--frames", "--seconds", "--dt", "--scene", "--data-dir",
-                            "--ram-mb", "--screenshot", "--log-file", "--prefs-dump", "--help"));
+    EXPECT_THAT(listed,
+                ::testing::UnorderedElementsAre("--headless", "--frames", "--seconds", "--dt",
+                                                "--scene", "--data-dir", "--ram-mb", "--screenshot",
+                                                "--log-file", "--prefs-dump", "--stats", "--script",
+                                                "--script-timeout", "--ads-fill", "--ads-latency",
+                                                "--help"));
 }
 
 }  // namespace

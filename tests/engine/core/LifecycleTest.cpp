@@ -137,6 +137,22 @@ const LifecycleCase kCases[] = {
      },
      {"A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable", "A.OnDisable", "C.OnDisable", "A.OnDestroy",
       "C.OnDestroy"}},
+    {"SetActiveFromOnDisableDuringDestroyIsHarmless",
+     [](CoreTest& t, Journal& j) {
+         struct SwitchesOff : Recorder {
+             using Recorder::Recorder;
+             void OnDisable() override {
+                 Recorder::OnDisable();
+                 gameObject().SetActive(false);
+             }
+         };
+         GameObject& o = GameObject::Create("A");
+         o.AddComponent<SwitchesOff>(j, "A");
+         t.engine->Step();
+         Destroy(o);
+         t.engine->Step();
+     },
+     {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnDestroy"}},
     {"DestroyingAComponentLeavesItsObject",
      [](CoreTest& t, Journal& j) {
          GameObject& o = GameObject::Create("A");

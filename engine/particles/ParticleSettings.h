@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class ParticleSpace {
+    Local,  // particles move with the emitter (a flame stuck to an exhaust)
+    World,  // particles stay where they were born (a trail, sparks left behind)
+};
+
+enum class EmitterShape {
+    Point,   // at the emitter, in every direction
+    Sphere,  // inside a ball of radius, flying outwards
+    Cone,    // from a disc of radius, within coneAngle of the emitter's +Z
+    Box,     // inside boxSize, flying along +Z
+};
+
+struct ParticleRange {
+    float min = 0;
+    float max = 0;
+};
+
+struct ParticleBurst {
+    float time = 0;  // seconds into each cycle of the duration
+    int count = 0;
+};
+
+struct ParticleColorKey {
+    float time = 0;  // 0 at birth, 1 at death
+    Vector4 color{1, 1, 1, 1};
+};
+
+// Everything that shapes one particle system; plain data, so presets and content files can
+// describe a system without touching the simulation.
+struct ParticleSettings {
+    float duration = 5;  // one cycle; a system that does not loop stops emitting after it
+    bool looping = true;
+    int maxParticles = 1000;
+    float rateOverTime = 10;  // particles per second while emitting
+    std::vector<ParticleBurst> bursts;
+
+    ParticleRange lifetime{1, 2};         // seconds
+    ParticleRange speed{1, 3};            // metres per second at birth
+    ParticleRange size{0.1f, 0.2f};       // metres
+    ParticleRange rotation{0, 0};         // degrees at birth
+    ParticleRange angularVelocity{0, 0};  // degrees per second
+    // One is picked at random for each particle; the gradient then multiplies it.
+    std::vector<Vector4> startColors{{1, 1, 1, 1}};
+    std::vector<ParticleColorKey> colorOverLifetime;  // empty: constant
+    float sizeAtDeath = 1;  // multiplier of the birth size, reached linearly at death
+
+    Vector3 gravity{0, 0, 0};   // metres per second squared, in world space
+    float drag = 0;             // share of speed lost per second
+    float inheritVelocity = 0;  // share of the emitter's own velocity a newborn particle takes
+
+    EmitterShape shape = EmitterShape::Cone;
+    float radius = 0;
+    float coneAngle = 25;  // degrees
+    Vector3 boxSize{1, 1, 1};
+    ParticleSpace space = ParticleSpace::Local;
+    std::uint32_t seed = 1;  // the same seed gives the same particles
+};
+
+}  // namespace engine
