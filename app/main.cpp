@@ -28,6 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/timeline/TimelineSystem.h"
+#include "engine/ui/UiScriptProbe.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/PellarisSDK.h"
 #include "game/boot/ProcessManagers.h"
@@ -185,10 +186,12 @@ int Run(const app::AppOptions& options) {
                             renderSystem ? &renderSystem->stats() : nullptr)
                       : nullptr;
     // A script feeds its taps and keys after the platform's input, before the UI reads them.
+    engine::UiScriptProbe uiProbe;
     if (script) {
         engine::ScriptRunner::Limits limits;
         if (options.scriptTimeout) limits.scriptSeconds = *options.scriptTimeout;
         auto& runner = engine.AddSystem<engine::ScriptRunner>(std::move(*script), limits);
+        runner.SetUi(&uiProbe);
         if (renderSystem)
             runner.SetScreenshot([renderSystem](const std::string& path, std::string& why) {
                 return renderSystem->WriteScreenshot(path, why);

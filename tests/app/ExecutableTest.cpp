@@ -75,4 +75,18 @@ TEST_F(Executable, ThePrefsDumpKeepsOneEntryPerLine) {
     EXPECT_EQ(dump.out, "Note\tstring\ta\\tb\\nc\\\\d\n");
 }
 
+TEST_F(Executable, AScriptThatFailsNamesItsFileAndLineAndExitsWithOne) {
+    const std::string script = data / "check.script";
+    std::ofstream(script) << "wait 0.1\nexpect-active No/Such/Object\n";
+    engine::test::ProcessResult r = Run({"--headless", "--script", script});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("script " + script + ":2: expected No/Such/Object active"),
+              std::string::npos)
+        << r.err;
+    std::ofstream(script) << "wait 0.1\nfly to the moon\n";
+    r = Run({"--headless", "--script", script});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("script " + script + ":2: unknown command 'fly'"), std::string::npos);
+}
+
 }  // namespace

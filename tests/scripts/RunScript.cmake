@@ -1,0 +1,14 @@
+# Plays one script with the game, headless, in a fresh data directory; the script's exit
+# code is the test's. Run by CTest with -DGAME= -DSCRIPT= -DWORK= and optionally -DSCENE=.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(sceneArgs)
+if(SCENE)
+  set(sceneArgs --scene "${SCENE}")
+endif()
+execute_process(
+  COMMAND "${GAME}" --headless --data-dir "${WORK}" ${sceneArgs} --script "${SCRIPT}"
+  RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT}: the game exited with ${code}")
+endif()
