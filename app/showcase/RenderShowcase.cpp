@@ -171,8 +171,8 @@ private:
         l.type = engine::LightType::Point;
         const std::uint32_t colours[4] = {0xffd070, 0x70e0ff, 0xff70c0, 0x90ff80};
         l.color = engine::Colors::Hex(colours[index % 4]);
-        l.intensity = 9;
-        l.range = 16;
+        l.intensity = 7;
+        l.range = 11;
     }
 
     void Barrels(float distance, float across, int count) {

@@ -13,20 +13,6 @@
 namespace engine {
 namespace {
 
-const char* TypeWord(ParameterType type) {
-    switch (type) {
-        case ParameterType::Float:
-            return "a float";
-        case ParameterType::Int:
-            return "an int";
-        case ParameterType::Bool:
-            return "a bool";
-        case ParameterType::Trigger:
-            break;
-    }
-    return "a trigger";
-}
-
 AnimationSystem* System() {
     return Engine::Exists() ? Engine::Current().GetSystem<AnimationSystem>() : nullptr;
 }
@@ -112,7 +98,7 @@ int Animator::Parameter(std::string_view name, ParameterType type, const char* a
                            std::string_view(asked) == "GetBool";
     if (actual != type && !readsFlag) {
         Report(key, std::string(asked) + "('" + std::string(name) + "'): it is " +
-                        TypeWord(actual) + ", not " + TypeWord(type));
+                        ParameterTypeWord(actual) + ", not " + ParameterTypeWord(type));
         return -1;
     }
     return p;

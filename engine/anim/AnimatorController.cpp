@@ -7,20 +7,6 @@
 namespace engine {
 namespace {
 
-const char* TypeLabel(ParameterType type) {
-    switch (type) {
-        case ParameterType::Float:
-            return "a float";
-        case ParameterType::Int:
-            return "an int";
-        case ParameterType::Bool:
-            return "a bool";
-        case ParameterType::Trigger:
-            break;
-    }
-    return "a trigger";
-}
-
 bool ModeFits(ConditionMode mode, ParameterType type) {
     switch (mode) {
         case ConditionMode::If:
@@ -37,6 +23,20 @@ bool ModeFits(ConditionMode mode, ParameterType type) {
 }
 
 }  // namespace
+
+const char* ParameterTypeWord(ParameterType type) {
+    switch (type) {
+        case ParameterType::Float:
+            return "a float";
+        case ParameterType::Int:
+            return "an int";
+        case ParameterType::Bool:
+            return "a bool";
+        case ParameterType::Trigger:
+            break;
+    }
+    return "a trigger";
+}
 
 Motion Motion::Clip(std::shared_ptr<const AnimationClip> clip) {
     Motion m;
@@ -91,7 +91,7 @@ int AnimatorController::FloatParameter(std::string_view name, std::string_view r
     if (parameters_[std::size_t(p)].type != ParameterType::Float)
         throw std::invalid_argument(std::string(role) + " '" + std::string(name) +
                                     "' must be a float, not " +
-                                    TypeLabel(parameters_[std::size_t(p)].type));
+                                    ParameterTypeWord(parameters_[std::size_t(p)].type));
     return p;
 }
 
@@ -172,7 +172,8 @@ void AnimatorController::AddTransition(int layer, std::string_view from, std::st
             throw std::invalid_argument(label + ": '" + c.parameter + "' is not a parameter");
         const ParameterType type = parameters_[std::size_t(p)].type;
         if (!ModeFits(c.mode, type))
-            throw std::invalid_argument(label + ": '" + c.parameter + "' is " + TypeLabel(type) +
+            throw std::invalid_argument(label + ": '" + c.parameter + "' is " +
+                                        ParameterTypeWord(type) +
                                         ", which that condition cannot test");
         transition.conditions.push_back({p, c.mode, c.threshold});
     }

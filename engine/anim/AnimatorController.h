@@ -11,6 +11,8 @@
 namespace engine {
 
 enum class ParameterType { Float, Int, Bool, Trigger };
+// "a float", "an int", "a bool" or "a trigger", for messages.
+const char* ParameterTypeWord(ParameterType type);
 
 struct AnimatorParameter {
     std::string name;

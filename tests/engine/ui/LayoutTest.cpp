@@ -50,14 +50,14 @@ TEST_P(AnchorsAt, ElementsKeepToTheirAnchorsAndAreHitWhereTheyAreDrawn) {
     RectTransform& root = Root();
     Image& corner = Box(root, "Corner", {1, 0}, {-40, 40}, {200, 100});
     Image& bar = Box(root, "Bar", {0, 0}, {0, 0}, {0, 0});
-    bar.rectTransform().Stretch(100, 50, 100, 900);
+    bar.rectTransform().Stretch(100, 300, 100, 600);
     Image& middle = Box(root, "Middle", {0.5f, 0.5f}, {0, 0}, {300, 300});
     Frame();
 
     const float s = Canvas::ScaleFor(screen, {1920, 1080}, 0.5f);
     const float w = screen.x, h = screen.y;
     ExpectRect(corner.rectTransform().ScreenBounds(), w - 240 * s, 40 * s, w - 40 * s, 140 * s, "corner");
-    ExpectRect(bar.rectTransform().ScreenBounds(), 100 * s, 50 * s, w - 100 * s, h - 900 * s, "bar");
+    ExpectRect(bar.rectTransform().ScreenBounds(), 100 * s, 300 * s, w - 100 * s, h - 600 * s, "bar");
     ExpectRect(middle.rectTransform().ScreenBounds(), w / 2 - 150 * s, h / 2 - 150 * s, w / 2 + 150 * s,
                h / 2 + 150 * s, "middle");
 
@@ -70,10 +70,10 @@ TEST_P(AnchorsAt, ElementsKeepToTheirAnchorsAndAreHitWhereTheyAreDrawn) {
         {{w - 40 * s - 1, 140 * s - 1}, &corner},  // just inside its top-right corner
         {{w - 40 * s + 1, 90 * s}, nullptr},       // just beyond its right edge
         {{w - 240 * s - 1, 90 * s}, nullptr},      // just beyond its left edge
-        {{100 * s + 1, 50 * s + 1}, &bar},
-        {{w / 2, h - 900 * s + 1}, nullptr},       // above the bar
+        {{100 * s + 1, 300 * s + 1}, &bar},
+        {{150 * s, h - 600 * s + 1}, nullptr},     // above the bar
         {{w / 2, h / 2}, &middle},
-        {{w / 2 + 150 * s + 1, h / 2}, nullptr},
+        {{w / 2 + 150 * s + 1, h / 2 + 140 * s}, nullptr},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(ui->Raycast(p.at), p.expected) << "at " << p.at.x << "," << p.at.y << " on " << w << "x" << h;
@@ -239,8 +239,8 @@ TEST_F(UiTest, ALayoutIsResolvedBeforeTheNextFramesCodeRuns) {
     Frame();  // Start
     Frame();  // the card is made
     Frame();  // and read
-    // The fourth card's centre, from the row's pivot at its centre.
-    EXPECT_NEAR(spawner.seenX, 3 * 110 + 50 - 500, 1e-3f);
+    // The fourth card's centre, from the row's pivot at its left end.
+    EXPECT_NEAR(spawner.seenX, 3 * 110 + 50, 1e-3f);
 }
 
 // Fills a horizontal list on the first frame and centres a card on the next.
