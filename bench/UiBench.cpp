@@ -5,7 +5,8 @@
 
 #include <epoxy/gl.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAtlas.h"
@@ -48,21 +50,35 @@ std::shared_ptr<Window> SharedWindow() {
     return window;
 }
 
-// 500 rounded buttons with a shadowed caption each, in a grid filling the screen.
-void BuildCanvas() {
+// 500 widgets in a grid filling the screen: the builder's buttons (a gradient pill on a
+// rim, a shadowed caption: about 32 quads each), or plain ones (a rounded panel and a
+// caption: about 15).
+void BuildCanvas(bool plain) {
     UiBuilder builder;
     RectTransform& root = UiBuilder::MakeCanvas("Canvas").rectTransform();
     for (int i = 0; i < kWidgets; ++i) {
-        Button& b = builder.MakeButton(root, "Button", "Item " + std::to_string(i + 1),
-                                       UiBuilder::Tone(i % 4), {72, 50});
-        b.rectTransform().Place({0, 1}, {8 + float(i % 25) * 76.0f, -8 - float(i / 25) * 53.0f}, {72, 50});
+        const Vector2 at{8 + float(i % 25) * 76.0f, -8 - float(i / 25) * 53.0f};
+        const std::string caption = "Item " + std::to_string(i + 1);
+        if (plain) {
+            Image& panel = builder.RoundedImage(root, "Panel", Colors::Hex(0x2f78ff), 12);
+            panel.rectTransform().Place({0, 1}, at, {72, 50});
+            panel.gameObject().AddComponent<Button>();
+            Text& label = builder.Label(panel.rectTransform(), "Text", caption, 16);
+            label.shadowColor = Colors::clear;
+            label.rectTransform().Stretch();
+        } else {
+            Button& b =
+                builder.MakeButton(root, "Button", caption, UiBuilder::Tone(i % 4), {72, 50});
+            b.rectTransform().Place({0, 1}, at, {72, 50});
+        }
     }
 }
 
 struct UiScene {
-    explicit UiScene(bool render) {
+    UiScene(bool render, bool plain) {
         Log::SetEchoToStderr(false);
-        engine = std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameTime = 1.0f / 60});
+        engine =
+            std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameTime = 1.0f / 60});
         if (render) {
             std::string error;
             auto renderer = RenderSystem::CreateRenderer(*SharedWindow(), error);
@@ -70,7 +86,7 @@ struct UiScene {
         }
         ui = &engine->AddSystem<UiSystem>();
         ui->SetScreenSize({1920, 1080});
-        BuildCanvas();
+        BuildCanvas(plain);
         for (int i = 0; i < 5; ++i) engine->Step();  // laid out, glyphs rendered, uploaded
     }
     std::unique_ptr<Engine> engine;
@@ -81,21 +97,29 @@ struct UiScene {
 // The UI's CPU work in a frame without GL: two layouts of every canvas, the input turned
 // into events, every widget's Update (state tints), and every quad emitted.
 void BM_CanvasFrameCpu(benchmark::State& state) {
-    UiScene scene(false);
+    UiScene scene(false, state.range(0) != 0);
     for (auto _ : state) scene.engine->Step();
     state.counters["quads"] = double(scene.ui->drawList().quads().size());
     state.counters["batches"] = scene.ui->drawList().BatchCount();
 }
-BENCHMARK(BM_CanvasFrameCpu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasFrameCpu)->ArgName("plain")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Handing the frame's quads to the 2D batch (vertex building, uploads and draw calls),
-// timed on the CPU; the GPU's work is waited for outside the timing.
+// This thread's CPU time, which leaves out waiting for the GPU (llvmpipe rasterises on
+// threads of its own).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Handing the frame's quads to the 2D batch (vertex building, uploads and draw calls): the
+// main thread's CPU time; the GPU's work is waited for outside the timing.
 void BM_CanvasSubmit(benchmark::State& state) {
     if (!SharedWindow()) {
         state.SkipWithError("no offscreen GL 3.3 context");
         return;
     }
-    UiScene scene(true);
+    UiScene scene(true, state.range(0) != 0);
     Renderer& renderer = scene.rendering->renderer();
     const UiDrawList& list = scene.ui->drawList();
     int drawCalls = 0;
@@ -103,24 +127,56 @@ void BM_CanvasSubmit(benchmark::State& state) {
         renderer.RenderFrame(1920, 1080, 0, 1.0f / 60);
         glFinish();
         const int before = renderer.stats().drawCalls;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         Batch2D& batch = renderer.batch();
         batch.Begin(1920, 1080);
         list.Submit(batch);
         batch.End();
-        const auto end = std::chrono::steady_clock::now();
+        const double end = ThreadSeconds();
         drawCalls = renderer.stats().drawCalls - before;
         glFinish();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(end - start);
     }
     state.counters["draw_calls"] = drawCalls;
 }
-BENCHMARK(BM_CanvasSubmit)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasSubmit)
+    ->ArgName("plain")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The 2D batch's own cost of taking quads (building their vertices), without the upload
+// and the draw: runs of 4,000 quads, below the batch's flush size.
+void BM_BatchQuads(benchmark::State& state) {
+    if (!SharedWindow()) {
+        state.SkipWithError("no offscreen GL 3.3 context");
+        return;
+    }
+    UiScene scene(true, true);
+    Batch2D& batch = scene.rendering->renderer().batch();
+    const std::shared_ptr<Texture>& page = UiAtlas::Shared().Page(0);
+    const Vector2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    constexpr int kRun = 4000;
+    for (auto _ : state) {
+        batch.Begin(1920, 1080);
+        const double start = ThreadSeconds();
+        for (int i = 0; i < kRun; ++i) batch.DrawQuad(corners, uvs, Colors::white, page);
+        state.SetIterationTime(ThreadSeconds() - start);
+        batch.End();
+        glFinish();
+    }
+    state.counters["ns_per_quad"] = benchmark::Counter(
+        double(kRun), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_BatchQuads)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A speed read-out changing every frame: its layout and quads, and the heap allocations
 // that costs once its digits have been seen (the target is none).
 void BM_ChangingLabel(benchmark::State& state) {
-    UiScene scene(false);
+    UiScene scene(false, true);
     UiBuilder builder;
     RectTransform& hud = UiBuilder::MakeCanvas("Hud", 1).rectTransform();
     Text& speed = builder.Label(hud, "text_Speed", "00 KMH", 64);

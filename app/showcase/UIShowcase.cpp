@@ -44,7 +44,6 @@ namespace {
 
 using engine::Button;
 using engine::Color;
-using engine::Colors::Hex;
 using engine::GameObject;
 using engine::Image;
 using engine::RectTransform;
@@ -52,6 +51,7 @@ using engine::Text;
 using engine::UiBuilder;
 using engine::Vector2;
 using engine::Vector3;
+using engine::Colors::Hex;
 
 constexpr int kLevels = 20;
 constexpr int kUnlocked = 8;
@@ -119,12 +119,14 @@ public:
 
     void OnCard(const LevelCard& card) {
         if (!card.unlocked) {
-            Say("Level " + TwoDigits(card.number) + " is <color=#ff6b7d>locked</color>: finish level " +
-                TwoDigits(kUnlocked) + " first.");
+            Say("Level " + TwoDigits(card.number) +
+                " is <color=#ff6b7d>locked</color>: finish level " + TwoDigits(kUnlocked) +
+                " first.");
             return;
         }
         Select(card.number);
-        Say("Level <b>" + TwoDigits(card.number) + "</b> selected. Press <color=#ffc640>PLAY</color>.");
+        Say("Level <b>" + TwoDigits(card.number) +
+            "</b> selected. Press <color=#ffc640>PLAY</color>.");
     }
 
     void OnPlay() {
@@ -217,8 +219,9 @@ void BuildHeader(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& menu)
     pulse.unscaledTime = true;
     menu.titlePulse = &pulse;
 
-    Text& tagline = ui.Label(header, "text_Tagline", "UI toolkit showcase  \xC2\xB7  tap, drag, scroll", 28,
-                             ui.style().mutedText);
+    Text& tagline =
+        ui.Label(header, "text_Tagline", "UI toolkit showcase  \xC2\xB7  tap, drag, scroll", 28,
+                 ui.style().mutedText);
     tagline.alignment = engine::TextAnchor::MiddleLeft;
     tagline.rectTransform().Place({0, 0.5f}, {70, -56}, {900, 40});
 
@@ -245,7 +248,8 @@ void BuildHeader(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& menu)
     Button& add = ui.IconButton(pill.rectTransform(), "button_AddCoins", engine::UiIcon::Cross,
                                 UiBuilder::Tone::Success, 66);
     add.rectTransform().Place({1, 0.5f}, {-10, 4}, {66, 66});
-    add.transform().Find("Icon")->SetLocalRotation(engine::Math::AngleAxis(45, engine::Vec3::forward));
+    add.transform().Find("Icon")->SetLocalRotation(
+        engine::Math::AngleAxis(45, engine::Vec3::forward));
     add.onClick.AddListener(menu, [&menu] {
         menu.wallet += 500;
         menu.ShowCoins();
@@ -285,17 +289,23 @@ void BuildMainButtons(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& 
             b.onClick.AddListener(menu, [&menu] { menu.OnPlay(); });
         }
     }
-    column.transform().Find("button_Garage")->GetComponent<Button>()->onClick.AddListener(menu, [&menu] {
-        menu.Say("The garage would show <b>the bikes</b> here.");
-    });
-    column.transform().Find("button_Shop")->GetComponent<Button>()->onClick.AddListener(menu, [&menu] {
-        menu.wallet -= 250;
-        menu.ShowCoins();
-        menu.Say("Bought a helmet: <color=#ff6b7d>-250</color> coins.");
-    });
-    column.transform().Find("button_Quit")->GetComponent<Button>()->onClick.AddListener(menu, [&menu] {
-        menu.quitDialog->Show();
-    });
+    column.transform()
+        .Find("button_Garage")
+        ->GetComponent<Button>()
+        ->onClick.AddListener(
+            menu, [&menu] { menu.Say("The garage would show <b>the bikes</b> here."); });
+    column.transform()
+        .Find("button_Shop")
+        ->GetComponent<Button>()
+        ->onClick.AddListener(menu, [&menu] {
+            menu.wallet -= 250;
+            menu.ShowCoins();
+            menu.Say("Bought a helmet: <color=#ff6b7d>-250</color> coins.");
+        });
+    column.transform()
+        .Find("button_Quit")
+        ->GetComponent<Button>()
+        ->onClick.AddListener(menu, [&menu] { menu.quitDialog->Show(); });
 }
 
 void BuildLevelRow(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& menu) {
@@ -313,7 +323,8 @@ void BuildLevelRow(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& men
     count.alignment = engine::TextAnchor::MiddleRight;
     count.rectTransform().Place({1, 1}, {-40, -18}, {500, 56});
 
-    engine::ScrollRect& row = ui.ScrollView(panel.rectTransform(), "scrollRect_Levels", true, {1160, 292}, 22);
+    engine::ScrollRect& row =
+        ui.ScrollView(panel.rectTransform(), "scrollRect_Levels", true, {1160, 292}, 22);
     row.rectTransform().Place({0.5f, 0}, {0, 18}, {1160, 292});
     menu.levels = &row;
     RectTransform& content = *row.content;
@@ -341,17 +352,21 @@ void BuildLevelRow(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& men
         for (int s = 0; s < 3; ++s) {
             Image& star = ui.Icon(stars, "Star", engine::UiIcon::Star, 50,
                                   s < earned ? Hex(0xffd23f) : Color(0, 0, 0, 0.3f));
-            star.rectTransform().Place({0.5f, 0.5f}, {float(s - 1) * 56, s == 1 ? 8.0f : 0.0f}, {50, 50});
+            star.rectTransform().Place({0.5f, 0.5f}, {float(s - 1) * 56, s == 1 ? 8.0f : 0.0f},
+                                       {50, 50});
         }
         if (!unlocked) {
-            Image& lock = ui.Icon(face.rectTransform(), "image_Lock", engine::UiIcon::Lock, 90, engine::Colors::white);
+            Image& lock = ui.Icon(face.rectTransform(), "image_Lock", engine::UiIcon::Lock, 90,
+                                  engine::Colors::white);
             lock.rectTransform().Place({0.5f, 0.5f}, {0, -6}, {90, 90});
             lock.shadowColor = Color(0, 0, 0, 0.5f);
             lock.shadowOffset = {0, -4};
         }
-        Image& selector = ui.RoundedImage(face.rectTransform(), "image_Selector", style.successTop, 30);
-        selector.sprite = engine::UiSprites::RoundedFrame(int(std::lround(30 * UiBuilder::SpriteScale())),
-                                                          std::max(2, int(std::lround(7 * UiBuilder::SpriteScale()))));
+        Image& selector =
+            ui.RoundedImage(face.rectTransform(), "image_Selector", style.successTop, 30);
+        selector.sprite = engine::UiSprites::RoundedFrame(
+            int(std::lround(30 * UiBuilder::SpriteScale())),
+            std::max(2, int(std::lround(7 * UiBuilder::SpriteScale()))));
         selector.rectTransform().Stretch(-8, -8, -8, -8);
         selector.raycastTarget = false;
         selector.gameObject().SetActive(n == menu.selected);
@@ -361,7 +376,8 @@ void BuildLevelRow(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& men
         menu.cards[i].button->onClick.AddListener(menu, [&menu, i] { menu.OnCard(menu.cards[i]); });
 }
 
-void BuildProgress(const UiBuilder& ui, RectTransform& canvas, const std::shared_ptr<engine::UiMaterial>& shine) {
+void BuildProgress(const UiBuilder& ui, RectTransform& canvas,
+                   const std::shared_ptr<engine::UiMaterial>& shine) {
     Image& panel = ui.Panel(canvas, "Progress");
     panel.rectTransform().Place({1, 0}, {-684, 100}, {600, 390});
     SlideIn(panel.rectTransform(), {0, -80}, 0.25f);
@@ -370,17 +386,20 @@ void BuildProgress(const UiBuilder& ui, RectTransform& canvas, const std::shared
     heading.alignment = engine::TextAnchor::MiddleLeft;
     heading.rectTransform().Place({0, 1}, {36, -20}, {400, 50});
 
-    Text& days = ui.Label(panel.rectTransform(), "text_Days", "Day <b>3</b> of 5", 30, ui.style().mutedText);
+    Text& days =
+        ui.Label(panel.rectTransform(), "text_Days", "Day <b>3</b> of 5", 30, ui.style().mutedText);
     days.alignment = engine::TextAnchor::MiddleLeft;
     days.rectTransform().Place({0, 1}, {36, -84}, {300, 40});
-    Image& daily = ui.ProgressBar(panel.rectTransform(), "image_DailyBar", 0.6f, Hex(0xff8a00), {330, 44});
+    Image& daily =
+        ui.ProgressBar(panel.rectTransform(), "image_DailyBar", 0.6f, Hex(0xff8a00), {330, 44});
     daily.transform().parent()->GetComponent<RectTransform>()->Place({0, 1}, {36, -136}, {330, 44});
     daily.material = shine;
 
     Text& xp = ui.Label(panel.rectTransform(), "text_Xp", "Rider XP", 30, ui.style().mutedText);
     xp.alignment = engine::TextAnchor::MiddleLeft;
     xp.rectTransform().Place({0, 1}, {36, -206}, {300, 40});
-    Image& xpBar = ui.ProgressBar(panel.rectTransform(), "image_XpBar", 0.2f, Hex(0x2fc4ff), {330, 44});
+    Image& xpBar =
+        ui.ProgressBar(panel.rectTransform(), "image_XpBar", 0.2f, Hex(0x2fc4ff), {330, 44});
     xpBar.transform().parent()->GetComponent<RectTransform>()->Place({0, 1}, {36, -258}, {330, 44});
     auto& fill = xpBar.gameObject().AddComponent<engine::TweenFill>();
     fill.from = 0.15f;
@@ -395,7 +414,8 @@ void BuildProgress(const UiBuilder& ui, RectTransform& canvas, const std::shared
     Image& ring = ui.RoundedImage(panel.rectTransform(), "image_TimerBack", ui.style().track, 90);
     ring.type = Image::Type::Simple;
     ring.rectTransform().Place({1, 0.5f}, {-36, -18}, {180, 180});
-    Image& timer = ui.RoundedImage(ring.rectTransform(), "image_Timer", Hex(0x1fae5b), 80, Hex(0x6ee08f));
+    Image& timer =
+        ui.RoundedImage(ring.rectTransform(), "image_Timer", Hex(0x1fae5b), 80, Hex(0x6ee08f));
     timer.type = Image::Type::Simple;
     timer.rectTransform().Stretch(10, 10, 10, 10);
     timer.fillMethod = Image::FillMethod::Radial360;
@@ -438,8 +458,8 @@ void BuildSettings(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& men
                                  ui.style().mutedText);
         caption.alignment = engine::TextAnchor::MiddleLeft;
         caption.rectTransform().Place({0, 1}, {36, y}, {520, 36});
-        engine::Slider& slider = ui.MakeSlider(panel.rectTransform(), std::string("slider_") + name, value,
-                                               {528, 56});
+        engine::Slider& slider =
+            ui.MakeSlider(panel.rectTransform(), std::string("slider_") + name, value, {528, 56});
         slider.rectTransform().Place({0, 1}, {36, y - 40}, {528, 56});
         const std::string prefix = label;
         Text* shown = &caption;
@@ -454,11 +474,11 @@ void BuildSettings(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& men
 
     auto& group = panel.gameObject().AddComponent<engine::ToggleGroup>();
     group.allowSwitchOff = true;
-    engine::Toggle& buttons = ui.MakeToggle(panel.rectTransform(), "toggle_ButtonsControl", "Buttons", true,
-                                            {250, 64});
+    engine::Toggle& buttons =
+        ui.MakeToggle(panel.rectTransform(), "toggle_ButtonsControl", "Buttons", true, {250, 64});
     buttons.rectTransform().Place({0, 0}, {36, 28}, {250, 64});
-    engine::Toggle& wheel = ui.MakeToggle(panel.rectTransform(), "toggle_SteeringControl", "Wheel", false,
-                                          {250, 64});
+    engine::Toggle& wheel =
+        ui.MakeToggle(panel.rectTransform(), "toggle_SteeringControl", "Wheel", false, {250, 64});
     wheel.rectTransform().Place({0, 0}, {316, 28}, {250, 64});
     buttons.SetGroup(&group);
     wheel.SetGroup(&group);
@@ -479,12 +499,12 @@ void BuildDialogues(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& me
                             "Your coins and unlocked levels are <color=#6ee08f>saved</color>.", 32,
                             ui.style().mutedText);
     detail.rectTransform().Place({0.5f, 1}, {0, -150}, {740, 90});
-    Button& cancel = ui.MakeButton(quit.rectTransform(), "button_Cancel", "STAY", UiBuilder::Tone::Secondary,
-                                   {320, 110});
+    Button& cancel = ui.MakeButton(quit.rectTransform(), "button_Cancel", "STAY",
+                                   UiBuilder::Tone::Secondary, {320, 110});
     cancel.rectTransform().Place({0.5f, 0}, {-180, 50}, {320, 110});
     cancel.isBackButton = true;
-    Button& okay = ui.MakeButton(quit.rectTransform(), "button_Okay", "LEAVE", UiBuilder::Tone::Danger,
-                                 {320, 110});
+    Button& okay = ui.MakeButton(quit.rectTransform(), "button_Okay", "LEAVE",
+                                 UiBuilder::Tone::Danger, {320, 110});
     okay.rectTransform().Place({0.5f, 0}, {180, 50}, {320, 110});
     cancel.onClick.AddListener(menu, [&menu] {
         menu.quitDialog->Hide();
@@ -499,20 +519,21 @@ void BuildDialogues(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& me
     Text& heading = ui.Label(about.rectTransform(), "text_Title", "ABOUT THIS MENU", 48);
     heading.bold = true;
     heading.rectTransform().Place({0.5f, 1}, {0, -40}, {800, 70});
-    Text& body = ui.Label(about.rectTransform(), "text_Body",
-                          "Every widget here is drawn by the engine's own UI toolkit: <b>nine-sliced</b> "
-                          "rounded panels with soft shadows, <color=#ffc640>gradients</color>, a shine "
-                          "sweep, radial and bar fills, sliders, toggles, a scroll view with inertia, "
-                          "<size=40>rich</size> <b>text</b>, tweens and pointer events for every finger.",
-                          32);
+    Text& body =
+        ui.Label(about.rectTransform(), "text_Body",
+                 "Every widget here is drawn by the engine's own UI toolkit: <b>nine-sliced</b> "
+                 "rounded panels with soft shadows, <color=#ffc640>gradients</color>, a shine "
+                 "sweep, radial and bar fills, sliders, toggles, a scroll view with inertia, "
+                 "<size=40>rich</size> <b>text</b>, tweens and pointer events for every finger.",
+                 32);
     body.alignment = engine::TextAnchor::UpperLeft;
     body.rectTransform().Place({0.5f, 1}, {0, -130}, {800, 260});
     Button& close = ui.IconButton(about.rectTransform(), "button_Close", engine::UiIcon::Cross,
                                   UiBuilder::Tone::Danger, 84);
     close.rectTransform().Place({1, 1}, {24, 24}, {84, 84});
     close.isBackButton = true;
-    Button& got = ui.MakeButton(about.rectTransform(), "button_GotIt", "GOT IT", UiBuilder::Tone::Success,
-                                {360, 110});
+    Button& got = ui.MakeButton(about.rectTransform(), "button_GotIt", "GOT IT",
+                                UiBuilder::Tone::Success, {360, 110});
     got.rectTransform().Place({0.5f, 0}, {0, 44}, {360, 110});
     auto shut = [&menu] { menu.aboutDialog->Hide(); };
     close.onClick.AddListener(menu, shut);
@@ -530,23 +551,27 @@ void BuildPark(engine::Scene& scene) {
     engine::Transform& park = GameObject::Create("Park", scene).transform();
     const engine::Quaternion none(1, 0, 0, 0);
     ShowcaseKit::Piece(park, "Deck", kit.cylinder, kit.deck[0], {0, -0.5f, 0}, none, {46, 1, 46});
-    ShowcaseKit::Piece(park, "Rim", kit.cylinder, kit.kerbWhite, {0, -0.55f, 0}, none, {47.5f, 0.9f, 47.5f});
-    ShowcaseKit::Piece(park, "Loop", kit.loop, kit.loopPink, {0, 11, 8}, engine::Math::Euler(0, 90, 0),
-                       {5, 1, 1});
+    ShowcaseKit::Piece(park, "Rim", kit.cylinder, kit.kerbWhite, {0, -0.55f, 0}, none,
+                       {47.5f, 0.9f, 47.5f});
+    ShowcaseKit::Piece(park, "Loop", kit.loop, kit.loopPink, {0, 11, 8},
+                       engine::Math::Euler(0, 90, 0), {5, 1, 1});
     for (int i = 0; i < 3; ++i) {
         const float a = engine::Math::Deg2Rad * (200.0f + 50.0f * float(i));
         const Vector3 at{std::cos(a) * 13, 0, std::sin(a) * 13};
         ShowcaseKit::Piece(park, "Ramp", kit.ramp, i % 2 ? kit.rampOrange : kit.rampYellow, at,
-                           engine::Math::LookRotation(glm::normalize(Vector3(-at.z, 0, at.x))), {5, 2.2f, 7});
+                           engine::Math::LookRotation(glm::normalize(Vector3(-at.z, 0, at.x))),
+                           {5, 2.2f, 7});
     }
     for (int i = 0; i < 5; ++i) {
         const Vector3 at{-14.0f + 1.3f * float(i), 0.7f, -6.0f + float(i % 2)};
-        ShowcaseKit::Piece(park, "Barrel", kit.cylinder, kit.barrelRed, at, none, {1.1f, 1.4f, 1.1f});
+        ShowcaseKit::Piece(park, "Barrel", kit.cylinder, kit.barrelRed, at, none,
+                           {1.1f, 1.4f, 1.1f});
     }
     for (int i = 0; i < 16; ++i) {
         const float a = engine::Math::Deg2Rad * 22.5f * float(i);
-        auto& coin = ShowcaseKit::Piece(park, "Coin", kit.coin, kit.coinGold,
-                                        {std::cos(a) * 19, 1.6f, std::sin(a) * 19}, none, Vector3(1.4f));
+        auto& coin =
+            ShowcaseKit::Piece(park, "Coin", kit.coin, kit.coinGold,
+                               {std::cos(a) * 19, 1.6f, std::sin(a) * 19}, none, Vector3(1.4f));
         coin.gameObject().AddComponent<Spinner>(engine::Vec3::up, 120);
     }
     const engine::SkyMaterial& sky = *settings.sky;

@@ -24,7 +24,9 @@ Affine2D Affine2D::FromLocalPose(const Transform& transform) {
     return m;
 }
 
-bool Affine2D::Invertible() const { return std::fabs(Determinant()) > 1e-12f; }
+bool Affine2D::Invertible() const {
+    return std::fabs(Determinant()) > 1e-12f;
+}
 
 Affine2D Affine2D::Inverse() const {
     const float inv = 1.0f / Determinant();

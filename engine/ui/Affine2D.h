@@ -19,18 +19,21 @@ struct Affine2D {
     // its x/y position.
     static Affine2D FromLocalPose(const Transform& transform);
 
-    Vector2 Apply(const Vector2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vector2 Apply(const Vector2& p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     Vector2 ApplyVector(const Vector2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // This map after other: (this * other)(p) = this(other(p)).
     Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     float Determinant() const { return a * d - b * c; }
     // False for a map that flattens everything onto a line (a scale of 0).
     bool Invertible() const;
     // The inverse; only meaningful when Invertible().
     Affine2D Inverse() const;
+    bool operator==(const Affine2D&) const = default;
     // Only a scale and a translation: rectangles stay rectangles on screen.
     bool AxisAligned() const { return b == 0 && c == 0; }
 };

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -80,9 +82,10 @@ void BoxLayoutGroup::Distribute(std::vector<RectTransform*>& children, int axis,
     const float available = inner - spacing * float(children.size() > 1 ? children.size() - 1 : 0);
     if (available < totalPreferred) {
         // Short of room: every child shrinks from preferred towards min alike.
-        const float t = totalPreferred > totalMin
-                            ? std::clamp((available - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f)
-                            : 1.0f;
+        const float t =
+            totalPreferred > totalMin
+                ? std::clamp((available - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f)
+                : 1.0f;
         for (std::size_t i = 0; i < children.size(); ++i) {
             const LayoutSizes s =
                 ChildSizes(*children[i], axis, axis == 1 ? sizes_[0][i] : inner, pass);
@@ -112,7 +115,8 @@ void BoxLayoutGroup::Arrange(RectTransform& self, long pass) {
     float used = 0;
     for (float s : sizes_[m]) used += s;
     used += spacing * float(children.size() - 1);
-    const float fraction[2] = {HorizontalFraction(childAlignment), VerticalFraction(childAlignment)};
+    const float fraction[2] = {HorizontalFraction(childAlignment),
+                               VerticalFraction(childAlignment)};
     float pen = std::max(0.0f, inner[m] - used) * fraction[m];
     for (std::size_t i = 0; i < children.size(); ++i) {
         Vector2 offset{0, 0}, size{sizes_[0][i], sizes_[1][i]};

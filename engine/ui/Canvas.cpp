@@ -42,10 +42,16 @@ void Canvas::OnEnable() {
     r.canvases.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Canvases().canvases, this); }
+void Canvas::OnDisable() {
+    std::erase(Canvases().canvases, this);
+}
 
-const std::vector<Canvas*>& Canvas::Enabled() { return Canvases().canvases; }
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return Canvases().canvases;
+}
 
-void Canvas::Register(UiParts& parts, bool attach) { UiParts::Assign(parts.canvas, this, attach); }
+void Canvas::Register(UiParts& parts, bool attach) {
+    UiParts::Assign(parts.canvas, this, attach);
+}
 
 }  // namespace engine

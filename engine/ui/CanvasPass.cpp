@@ -23,7 +23,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Enabled(const Component* c) { return c && c->isActiveAndEnabled(); }
+bool Enabled(const Component* c) {
+    return c && c->isActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -52,22 +54,21 @@ void CanvasPass::Visit(RectTransform& node, const Rect& parentRect, const Affine
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
         state.interactable = state.interactable && g->interactable;
     }
+    node.SetGroupsInteractable(state.interactable);
     if (Enabled(parts.mask)) {
         const Rect bounds = node.ScreenBounds();
         state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
         state.clipped = true;
     }
     if (Graphic* g = parts.graphic; Enabled(g))
-        elements_.push_back({g, state.clip, state.clipped, state.alpha, state.blocksRaycasts,
-                             state.interactable});
+        elements_.push_back(
+            {g, state.clip, state.clipped, state.alpha, state.blocksRaycasts, state.interactable});
     if (LayoutGroup* g = parts.layoutGroup; Enabled(g)) g->Arrange(node, pass_);
     const Rect rect = node.rect();
     const Affine2D& toScreen = node.localToScreen();
-    for (Transform* child : node.transform().children()) {
-        if (!child->gameObject().activeInHierarchy()) continue;
-        if (RectTransform* r = child->GetComponent<RectTransform>())
-            Visit(*r, rect, toScreen, state, false);
-    }
+    for (RectTransform* child : node.ChildRects())
+        if (child && child->gameObject().activeInHierarchy())
+            Visit(*child, rect, toScreen, state, false);
 }
 
 void CanvasPass::Draw(UiDrawList& list) const {
@@ -76,9 +77,9 @@ void CanvasPass::Draw(UiDrawList& list) const {
     Rect clip;
     for (const Element& e : elements_) {
         if (!e.graphic->isActiveAndEnabled()) continue;
-        if (e.clipped != clipped || (e.clipped && (e.clip.x != clip.x || e.clip.y != clip.y ||
-                                                   e.clip.width != clip.width ||
-                                                   e.clip.height != clip.height))) {
+        if (e.clipped != clipped ||
+            (e.clipped && (e.clip.x != clip.x || e.clip.y != clip.y || e.clip.width != clip.width ||
+                           e.clip.height != clip.height))) {
             clipped = e.clipped;
             clip = e.clip;
             if (clipped)

@@ -37,18 +37,24 @@ float PadAxis(GamepadAxis a) {
 // The direction held this frame, or -1.
 int HeldDirection() {
     constexpr float kStick = 0.5f;
-    if (Input::GetKey(Key::Left) || PadHeld(GamepadButton::DpadLeft) || PadAxis(GamepadAxis::LeftX) < -kStick)
+    if (Input::GetKey(Key::Left) || PadHeld(GamepadButton::DpadLeft) ||
+        PadAxis(GamepadAxis::LeftX) < -kStick)
         return int(MoveDirection::Left);
-    if (Input::GetKey(Key::Right) || PadHeld(GamepadButton::DpadRight) || PadAxis(GamepadAxis::LeftX) > kStick)
+    if (Input::GetKey(Key::Right) || PadHeld(GamepadButton::DpadRight) ||
+        PadAxis(GamepadAxis::LeftX) > kStick)
         return int(MoveDirection::Right);
-    if (Input::GetKey(Key::Up) || PadHeld(GamepadButton::DpadUp) || PadAxis(GamepadAxis::LeftY) > kStick)
+    if (Input::GetKey(Key::Up) || PadHeld(GamepadButton::DpadUp) ||
+        PadAxis(GamepadAxis::LeftY) > kStick)
         return int(MoveDirection::Up);
-    if (Input::GetKey(Key::Down) || PadHeld(GamepadButton::DpadDown) || PadAxis(GamepadAxis::LeftY) < -kStick)
+    if (Input::GetKey(Key::Down) || PadHeld(GamepadButton::DpadDown) ||
+        PadAxis(GamepadAxis::LeftY) < -kStick)
         return int(MoveDirection::Down);
     return -1;
 }
 
-GameObject* HitObject(Graphic* g) { return g ? &g->gameObject() : nullptr; }
+GameObject* HitObject(Graphic* g) {
+    return g ? &g->gameObject() : nullptr;
+}
 
 }  // namespace
 
@@ -119,9 +125,11 @@ void EventSystem::Press(PointerEventData& e, GameObject* hit) {
     e.used = false;
     e.pressRaycast = hit;
     // A tap elsewhere ends the keyboard's highlight.
-    if (GameObject* s = selected_.TryGet(); s && (!hit || !hit->transform().IsChildOf(s->transform())) && hit != s)
+    if (GameObject* s = selected_.TryGet();
+        s && (!hit || !hit->transform().IsChildOf(s->transform())) && hit != s)
         SetSelected(nullptr);
-    GameObject* press = Execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    GameObject* press =
+        Execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (!press) press = FindHandler<IPointerClickHandler>(hit);
     e.pointerPress = press;
     GameObject* drag = FindHandler<IDragHandler>(hit);
@@ -153,10 +161,12 @@ void EventSystem::Drag(PointerEventData& e) {
 
 void EventSystem::Release(PointerEventData& e, GameObject* hit) {
     GameObject* press = e.pointerPress.TryGet();
-    if (press) ExecuteOn<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (press)
+        ExecuteOn<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* clickTarget = FindHandler<IPointerClickHandler>(hit);
     if (press && press == clickTarget && e.eligibleForClick)
-        ExecuteOn<IPointerClickHandler>(*press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        ExecuteOn<IPointerClickHandler>(*press,
+                                        [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     if (GameObject* drag = e.pointerDrag.TryGet(); drag && e.dragging)
         ExecuteOn<IEndDragHandler>(*drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     e.pointerPress.Reset();
@@ -224,7 +234,8 @@ void EventSystem::Navigate() {
         nextRepeat_ = now + repeatInterval;
         Move(MoveDirection(direction));
     }
-    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) || PadDown(GamepadButton::A))
+    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
+        PadDown(GamepadButton::A))
         if (GameObject* s = selected_.TryGet(); s && ui_.Reachable(*s))
             ExecuteOn<ISubmitHandler>(*s, [](ISubmitHandler& h) { h.OnSubmit(); });
     if (Input::GetKeyDown(Key::Escape) || PadDown(GamepadButton::B)) Back();
@@ -241,7 +252,8 @@ void EventSystem::Move(MoveDirection direction) {
             if (!c->navigable || !c->IsInteractable() || !ui_.Reachable(c->gameObject())) continue;
             const Rect b = c->rectTransform().ScreenBounds();
             const Vector2 at{b.x, b.y + b.height};
-            if (!first || at.y > firstAt.y + 1 || (std::fabs(at.y - firstAt.y) <= 1 && at.x < firstAt.x)) {
+            if (!first || at.y > firstAt.y + 1 ||
+                (std::fabs(at.y - firstAt.y) <= 1 && at.x < firstAt.x)) {
                 first = c;
                 firstAt = at;
             }
@@ -260,7 +272,8 @@ void EventSystem::Back() {
     long bestOrder = -1;
     for (Selectable* s : Selectable::All()) {
         auto* b = dynamic_cast<Button*>(s);
-        if (!b || !b->isBackButton || !b->IsInteractable() || !ui_.Reachable(b->gameObject())) continue;
+        if (!b || !b->isBackButton || !b->IsInteractable() || !ui_.Reachable(b->gameObject()))
+            continue;
         const long order = ui_.DrawOrder(b->gameObject());
         if (order > bestOrder) {
             bestOrder = order;

@@ -35,7 +35,7 @@ public:
     float dragThreshold = 12;
     // Keyboard and pad navigation; off during play, where the arrows drive the bike.
     bool sendNavigationEvents = true;
-    float repeatDelay = 0.4f;   // seconds held before a direction repeats
+    float repeatDelay = 0.4f;  // seconds held before a direction repeats
     float repeatInterval = 0.12f;
     // Escape or pad B with no back button on screen to take it.
     Event<> back;

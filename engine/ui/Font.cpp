@@ -21,7 +21,8 @@ std::shared_ptr<Font>& DefaultSlot() {
 std::shared_ptr<FontFace> ReadFace(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
     return FontFace::FromData(std::move(data), path);
 }
 
@@ -33,7 +34,9 @@ Font::Font(std::shared_ptr<FontFace> regular, std::shared_ptr<FontFace> bold)
     if (!bold_) bold_ = regular_;
 }
 
-bool Font::isFallback() const { return regular_->isBoxes(); }
+bool Font::isFallback() const {
+    return regular_->isBoxes();
+}
 
 std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::string& boldPath) {
     std::shared_ptr<FontFace> regular = ReadFace(regularPath);
@@ -42,7 +45,8 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
         return std::make_shared<Font>(nullptr, nullptr);
     }
     std::shared_ptr<FontFace> bold = ReadFace(boldPath);
-    if (!bold) Log::Warning("UI font '" + boldPath + "' cannot be read; bold text uses the regular face");
+    if (!bold)
+        Log::Warning("UI font '" + boldPath + "' cannot be read; bold text uses the regular face");
     return std::make_shared<Font>(std::move(regular), std::move(bold));
 }
 
@@ -52,6 +56,8 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
-void Font::SetDefault(std::shared_ptr<Font> font) { DefaultSlot() = std::move(font); }
+void Font::SetDefault(std::shared_ptr<Font> font) {
+    DefaultSlot() = std::move(font);
+}
 
 }  // namespace engine

@@ -82,7 +82,8 @@ float FontFace::Kerning(int left, int right) {
         // Cached by glyph index: the common Latin glyphs sit low in a font's table.
         std::int16_t& k = asciiKerning_[std::size_t(left) * 128 + std::size_t(right)];
         if (k == kUnknownKerning)
-            k = std::int16_t(std::clamp(stbtt_GetGlyphKernAdvance(&impl_->info, left, right), -32767, 32767));
+            k = std::int16_t(
+                std::clamp(stbtt_GetGlyphKernAdvance(&impl_->info, left, right), -32767, 32767));
         return float(k) * impl_->emScale;
     }
     return float(stbtt_GetGlyphKernAdvance(&impl_->info, left, right)) * impl_->emScale;

@@ -4,11 +4,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Affine2D.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
-class UiDrawList;
 class UiMaterial;
 
 // Something drawn on a canvas: an image or a text. The canvas draws graphics in hierarchy
@@ -27,6 +28,8 @@ public:
     void SetTint(const Color& tint) { tint_ = tint; }
 
     // Appends this graphic's quads; alpha is the product of the canvas groups above it.
+    // The quads are made again only when something about the graphic changed; a steady
+    // one replays what it made last time.
     void Draw(UiDrawList& list, float alpha);
     // The size the graphic's content asks for in a layout (a sprite's, a text's), with
     // wrapped text measured at widthHint.
@@ -39,9 +42,25 @@ protected:
     // The quads, with every colour multiplied by tone: the tint, the groups' alpha and the
     // material's brightness.
     virtual void Emit(UiDrawList& list, const Color& tone) = 0;
+    // True when a setting of the subclass that shapes its quads changed since the last
+    // call (each compares with a copy it keeps).
+    virtual bool Changed(const UiDrawList& list) = 0;
 
 private:
+    struct Key {
+        Affine2D toScreen;
+        float rect[4];
+        Color tone, color;
+        const UiMaterial* material;
+        std::uint64_t materialVersion;
+        float pixelsPerUnit;
+        bool operator==(const Key&) const = default;
+    };
+
     Color tint_ = Colors::white;
+    std::shared_ptr<UiDrawList::Recording> recording_;
+    Key key_{};
+    bool recorded_ = false;
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
 }  // namespace
 
@@ -41,9 +43,11 @@ LayoutSizes GridLayoutGroup::Measure(RectTransform& self, int axis, float widthH
         rows = std::max(1, CeilDiv(n, columns));
     }
     const int cells = axis == 0 ? std::min(columns, std::max(n, 1)) : rows;
-    const float size = float(cells) * cellSize[axis] + float(std::max(cells - 1, 0)) * spacing[axis];
+    const float size =
+        float(cells) * cellSize[axis] + float(std::max(cells - 1, 0)) * spacing[axis];
     const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
-    const float min = axis == 0 && constraint == Constraint::Flexible ? cellSize.x + pad : size + pad;
+    const float min =
+        axis == 0 && constraint == Constraint::Flexible ? cellSize.x + pad : size + pad;
     return {min, size + pad, 0};
 }
 

@@ -39,7 +39,20 @@ Vector2 UvAt(const Rect& r, const Rect& uv, const Vector2& p) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+bool Image::Changed(const UiDrawList&) {
+    const Settings now{sprite.get(),   type,          fillMethod,
+                       fillOrigin,     fillClockwise, fillCenter,
+                       preserveAspect, fillAmount,    pixelsPerUnitMultiplier,
+                       shadowSoftness, gradientTop,   shadowColor,
+                       shadowOffset};
+    if (now == last_) return false;
+    last_ = now;
+    return true;
+}
+
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 Rect Image::DrawnRect() {
     Rect r = rectTransform().rect();
@@ -75,7 +88,9 @@ Rect Image::FillClip(const Rect& r) const {
     return clip;
 }
 
-float Image::UnitsPerPixel() const { return 1.0f / std::max(pixelsPerUnitMultiplier, 1e-3f); }
+float Image::UnitsPerPixel() const {
+    return 1.0f / std::max(pixelsPerUnitMultiplier, 1e-3f);
+}
 
 void Image::Emit(UiDrawList& list, const Color& tone) {
     const std::shared_ptr<const Sprite> white = sprite ? nullptr : UiSprites::White();
@@ -125,7 +140,8 @@ void Image::EmitShape(UiDrawList& list, const Sprite& s, const Rect& r, const Re
     }
     // Borders in canvas units, shrunk together when the element is smaller than they are.
     const float k = UnitsPerPixel();
-    float left = s.border.x * k, bottom = s.border.y * k, right = s.border.z * k, top = s.border.w * k;
+    float left = s.border.x * k, bottom = s.border.y * k, right = s.border.z * k,
+          top = s.border.w * k;
     if (left + right > r.width) {
         const float f = r.width / (left + right);
         left *= f;
@@ -207,10 +223,11 @@ void Image::EmitShine(UiDrawList& list, const Rect& r, const Rect& clip, const C
     shine.a *= mat.GetFloat(UiMaterial::kShineStrength, 0.55f) * color.a;
     if (shine.a <= 0) return;
     // The band stays inside a rounded sprite's corners.
-    const float radius = sprite && type == Type::Sliced
-                             ? std::min({sprite->cornerRadius / std::max(pixelsPerUnitMultiplier, 1e-3f),
-                                         r.width * 0.5f, r.height * 0.5f})
-                             : 0.0f;
+    const float radius =
+        sprite && type == Type::Sliced
+            ? std::min({sprite->cornerRadius / std::max(pixelsPerUnitMultiplier, 1e-3f),
+                        r.width * 0.5f, r.height * 0.5f})
+            : 0.0f;
     auto inset = [&](float y) {
         const float fromEdge = std::min(y - r.y, r.y + r.height - y);
         if (radius <= 0 || fromEdge >= radius) return 0.0f;
@@ -221,8 +238,10 @@ void Image::EmitShine(UiDrawList& list, const Rect& r, const Rect& clip, const C
     const float v = band->uv.y + band->uv.height * 0.5f;
     constexpr int kStrips = 12;
     // Only over the part a fill shows.
-    const float bottom = std::max(r.y, clip.y), top = std::min(r.y + r.height, clip.y + clip.height);
-    const float clipLeft = std::max(r.x, clip.x), clipRight = std::min(r.x + r.width, clip.x + clip.width);
+    const float bottom = std::max(r.y, clip.y),
+                top = std::min(r.y + r.height, clip.y + clip.height);
+    const float clipLeft = std::max(r.x, clip.x),
+                clipRight = std::min(r.x + r.width, clip.x + clip.width);
     if (top <= bottom || clipRight <= clipLeft) return;
     for (int i = 0; i < kStrips; ++i) {
         const float y[2] = {bottom + (top - bottom) * float(i) / kStrips,
@@ -234,7 +253,8 @@ void Image::EmitShine(UiDrawList& list, const Rect& r, const Rect& clip, const C
             const float bandLeft = centre - width * 0.5f + (y[k] - midY) * lean;
             const float in = inset(y[k]);
             const float left = std::max({bandLeft, r.x + in, clipLeft});
-            const float right = std::max(left, std::min({bandLeft + width, r.x + r.width - in, clipRight}));
+            const float right =
+                std::max(left, std::min({bandLeft + width, r.x + r.width - in, clipRight}));
             any = any || right > left;
             auto u = [&](float x) { return band->uv.x + (x - bandLeft) / width * band->uv.width; };
             // Bottom edge left to right, top edge right to left: counter-clockwise.

@@ -45,6 +45,7 @@ public:
 
 protected:
     void Emit(UiDrawList& list, const Color& tone) override;
+    bool Changed(const UiDrawList& list) override;
 
 private:
     void EmitShape(UiDrawList& list, const Sprite& sprite, const Rect& r, const Rect& clip,
@@ -52,6 +53,18 @@ private:
     void EmitShadow(UiDrawList& list, const Sprite& sprite, const Rect& r, const Color& tone);
     void EmitRadial(UiDrawList& list, const Sprite& sprite, const Rect& r, const Color& color);
     void EmitShine(UiDrawList& list, const Rect& r, const Rect& clip, const Color& color);
+    struct Settings {
+        const Sprite* sprite;
+        Type type;
+        FillMethod fillMethod;
+        FillOrigin fillOrigin;
+        bool fillClockwise, fillCenter, preserveAspect;
+        float fillAmount, pixelsPerUnitMultiplier, shadowSoftness;
+        Color gradientTop, shadowColor;
+        Vector2 shadowOffset;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings last_{};
     Rect FillClip(const Rect& r) const;
     float UnitsPerPixel() const;
 };

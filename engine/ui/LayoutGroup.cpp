@@ -13,10 +13,8 @@ void LayoutGroup::Register(UiParts& parts, bool attach) {
 
 std::vector<RectTransform*>& LayoutGroup::CollectChildren(RectTransform& self) {
     children_.clear();
-    for (Transform* t : self.transform().children()) {
-        if (!t->gameObject().activeInHierarchy()) continue;
-        RectTransform* r = t->GetComponent<RectTransform>();
-        if (!r) continue;
+    for (RectTransform* r : self.ChildRects()) {
+        if (!r || !r->gameObject().activeInHierarchy()) continue;
         const LayoutElement* e = r->parts().layoutElement;
         if (e && e->enabled() && e->ignoreLayout) continue;
         children_.push_back(r);

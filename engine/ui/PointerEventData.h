@@ -20,7 +20,7 @@ struct PointerEventData {
     // press (the nearest one above it that handles presses or clicks).
     Ref<GameObject> pressRaycast;
     Ref<GameObject> pointerPress;
-    Ref<GameObject> pointerDrag;  // the object that takes this pointer's drag
+    Ref<GameObject> pointerDrag;   // the object that takes this pointer's drag
     Ref<GameObject> pointerEnter;  // the topmost object under the pointer
     bool dragging = false;
     bool eligibleForClick = false;

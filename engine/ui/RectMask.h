@@ -10,7 +10,9 @@ namespace engine {
 // out of a list's viewport is neither seen nor tapped.
 class RectMask : public UiBehaviour {
 protected:
-    void Register(UiParts& parts, bool attach) override { UiParts::Assign(parts.mask, this, attach); }
+    void Register(UiParts& parts, bool attach) override {
+        UiParts::Assign(parts.mask, this, attach);
+    }
 };
 
 }  // namespace engine

@@ -77,8 +77,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     AdoptTransformMove();
     const int i = int(axis);
-    const float span = (anchorMax_[i] - anchorMin_[i]) *
-                       (i == 0 ? parentRect_.width : parentRect_.height);
+    const float span =
+        (anchorMax_[i] - anchorMin_[i]) * (i == 0 ? parentRect_.width : parentRect_.height);
     sizeDelta_[i] = size - span;
     Refresh();
 }
@@ -153,6 +153,24 @@ void RectTransform::DriveFromTopLeft(const Vector2& offset, const Vector2& size)
     anchorMin_ = anchorMax_ = {0, 1};
     sizeDelta_ = size;
     anchoredPosition_ = {offset.x + pivot_.x * size.x, -offset.y - (1 - pivot_.y) * size.y};
+}
+
+const std::vector<RectTransform*>& RectTransform::ChildRects() {
+    const std::vector<Transform*>& children = transform().children();
+    if (children != knownChildren_) {
+        knownChildren_ = children;
+        knownRects_.assign(children.size(), nullptr);
+        for (std::size_t i = 0; i < children.size(); ++i)
+            knownRects_[i] = children[i]->GetComponent<RectTransform>();
+    }
+    childRects_.resize(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        RectTransform* r = knownRects_[i].TryGet();
+        // A child may gain (or lose) its RectTransform while it stays.
+        if (!r && (r = children[i]->GetComponent<RectTransform>())) knownRects_[i] = r;
+        childRects_[i] = r;
+    }
+    return childRects_;
 }
 
 void RectTransform::AdoptTransformMove() {

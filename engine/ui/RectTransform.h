@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Batch2D.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/UiParts.h"
@@ -66,6 +69,11 @@ public:
     float visualScale() const { return visualScale_; }
     void SetVisualScale(float scale);
 
+    // Whether the canvas groups above it (and on it) let controls respond, as of the last
+    // layout.
+    bool groupsInteractable() const { return groupsInteractable_; }
+    void SetGroupsInteractable(bool on) { groupsInteractable_ = on; }
+
     // The UI components of this object (for the layout and drawing passes).
     UiParts& parts() { return parts_; }
     const UiParts& parts() const { return parts_; }
@@ -78,6 +86,11 @@ public:
     // Set by the parent's layout group before Resolve: this element's rectangle in the
     // parent's rectangle, measured from its top-left corner, y down.
     void DriveFromTopLeft(const Vector2& offset, const Vector2& size);
+
+    // The RectTransforms of the object's children in sibling order (null for a child that
+    // has none), remembered while the children stay the same: the passes walk the tree
+    // every frame and would otherwise search every child's components.
+    const std::vector<RectTransform*>& ChildRects();
 
     // Preferred sizes memoised for one layout pass.
     struct LayoutCache {
@@ -95,6 +108,7 @@ private:
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{0, 0}, sizeDelta_{100, 100};
     float visualScale_ = 1;
+    bool groupsInteractable_ = true;
 
     Rect parentRect_{0, 0, 0, 0};
     Affine2D parentToScreen_;
@@ -103,6 +117,9 @@ private:
     Vector2 written_{0, 0};  // the local position layout last gave the Transform
     UiParts parts_;
     LayoutCache layoutCache_;
+    std::vector<Transform*> knownChildren_;
+    std::vector<Ref<RectTransform>> knownRects_;
+    std::vector<RectTransform*> childRects_;
 };
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -32,10 +33,10 @@ bool ParseColor(std::string_view v, Color& out) {
     static const struct {
         const char* name;
         std::uint32_t rgb;
-    } kNamed[] = {{"white", 0xffffff}, {"black", 0x000000}, {"red", 0xff0000},
-                  {"green", 0x00ff00}, {"blue", 0x0000ff},  {"yellow", 0xffff00},
-                  {"orange", 0xffa500}, {"cyan", 0x00ffff}, {"magenta", 0xff00ff},
-                  {"grey", 0x808080},  {"gray", 0x808080},  {"purple", 0x800080}};
+    } kNamed[] = {{"white", 0xffffff},  {"black", 0x000000}, {"red", 0xff0000},
+                  {"green", 0x00ff00},  {"blue", 0x0000ff},  {"yellow", 0xffff00},
+                  {"orange", 0xffa500}, {"cyan", 0x00ffff},  {"magenta", 0xff00ff},
+                  {"grey", 0x808080},   {"gray", 0x808080},  {"purple", 0x800080}};
     for (const auto& n : kNamed)
         if (EqualsNoCase(v, n.name)) {
             out = Colors::Hex(n.rgb);
@@ -76,18 +77,21 @@ void RichText::FindTags(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '<') continue;
         std::size_t close = i + 1;
-        while (close < text.size() && text[close] != '>' && text[close] != '<' && text[close] != '\n')
+        while (close < text.size() && text[close] != '>' && text[close] != '<' &&
+               text[close] != '\n')
             ++close;
         if (close >= text.size() || text[close] != '>') continue;
         std::string_view body = text.substr(i + 1, close - i - 1);
-        Tag tag{std::uint32_t(i), std::uint32_t(close + 1), Kind::Bold, false, false, Colors::white, 0};
+        Tag tag{
+            std::uint32_t(i), std::uint32_t(close + 1), Kind::Bold, false, false, Colors::white, 0};
         if (!body.empty() && body[0] == '/') {
             tag.closing = true;
             body.remove_prefix(1);
         }
         const std::size_t eq = body.find('=');
         const std::string_view name = body.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
         bool known = false;
         if (EqualsNoCase(name, "b")) {
             tag.kind = Kind::Bold;

@@ -83,7 +83,8 @@ Vector2 ScrollRect::normalizedPosition() const {
     Vector2 n{0, 0};
     for (int a = 0; a < 2; ++a) {
         const float room = box.size()[a] - view.size()[a];
-        n[a] = room > 0 ? (view.min[a] - box.min[a]) / room : (view.min[a] > box.min[a] ? 1.0f : 0.0f);
+        n[a] =
+            room > 0 ? (view.min[a] - box.min[a]) / room : (view.min[a] > box.min[a] ? 1.0f : 0.0f);
     }
     return n;
 }
@@ -150,7 +151,9 @@ void ScrollRect::StopMovement() {
     gliding_ = false;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { StopMovement(); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    StopMovement();
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content.TryGet();
@@ -181,7 +184,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     RectTransform* c = content.TryGet();
@@ -221,8 +226,8 @@ void ScrollRect::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && offset[a] != 0) {
                 float speed = velocity_[a];
-                position[a] = Math::SmoothDamp(position[a], position[a] + offset[a], speed,
-                                               elasticity, dt);
+                position[a] =
+                    Math::SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 velocity_[a] = speed;
             } else if (inertia) {

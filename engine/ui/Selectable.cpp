@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -44,7 +43,9 @@ Color MoveTowards(const Color& from, const Color& to, float step) {
 
 }  // namespace
 
-const std::vector<Selectable*>& Selectable::All() { return Registry(); }
+const std::vector<Selectable*>& Selectable::All() {
+    return Registry();
+}
 
 void Selectable::Awake() {
     UiBehaviour::Awake();
@@ -77,12 +78,8 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    if (!interactable_) return false;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (const RectTransform* r = t->GetComponent<RectTransform>())
-            if (const CanvasGroup* g = r->parts().canvasGroup; g && g->isActiveAndEnabled() && !g->interactable)
-                return false;
-    return true;
+    const RectTransform* r = knownRectTransform();
+    return interactable_ && (!r || r->groupsInteractable());
 }
 
 Selectable::State Selectable::state() const {
@@ -93,8 +90,8 @@ Selectable::State Selectable::state() const {
     return State::Normal;
 }
 
-Color Selectable::TargetColor() const {
-    switch (state()) {
+Color Selectable::ColorOf(State state) const {
+    switch (state) {
         case State::Normal:
             return colors.normal;
         case State::Highlighted:
@@ -110,7 +107,7 @@ Color Selectable::TargetColor() const {
 }
 
 void Selectable::ApplyInstantly() {
-    if (Graphic* g = targetGraphic.TryGet()) g->SetTint(TargetColor());
+    if (Graphic* g = targetGraphic.TryGet()) g->SetTint(ColorOf(state()));
     if (pressedScale != 1) rectTransform().SetVisualScale(1);
 }
 
@@ -118,22 +115,28 @@ void Selectable::Update() {
     const float dt = Time::unscaledDeltaTime();
     const float step = snap_ || colors.fadeDuration <= 0 ? 1.0f : dt / colors.fadeDuration;
     snap_ = false;
-    if (Graphic* g = targetGraphic.TryGet()) g->SetTint(MoveTowards(g->tint(), TargetColor(), step));
+    const State now = state();
+    if (Graphic* g = targetGraphic.TryGet()) g->SetTint(MoveTowards(g->tint(), ColorOf(now), step));
     if (pressedScale != 1) {
         RectTransform& r = rectTransform();
-        const float want = state() == State::Pressed ? pressedScale : 1.0f;
-        r.SetVisualScale(Math::MoveTowards(r.visualScale(), want, std::fabs(1 - pressedScale) * step));
+        const float want = now == State::Pressed ? pressedScale : 1.0f;
+        r.SetVisualScale(
+            Math::MoveTowards(r.visualScale(), want, std::fabs(1 - pressedScale) * step));
     }
 }
 
-void Selectable::Flash() { flashUntil_ = Time::unscaledTime() + std::max(colors.fadeDuration, 0.1f); }
+void Selectable::Flash() {
+    flashUntil_ = Time::unscaledTime() + std::max(colors.fadeDuration, 0.1f);
+}
 
 void Selectable::OnPointerEnter(PointerEventData& e) {
     if (std::find(hovering_.begin(), hovering_.end(), e.pointerId) == hovering_.end())
         hovering_.push_back(e.pointerId);
 }
 
-void Selectable::OnPointerExit(PointerEventData& e) { std::erase(hovering_, e.pointerId); }
+void Selectable::OnPointerExit(PointerEventData& e) {
+    std::erase(hovering_, e.pointerId);
+}
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (!IsInteractable()) return;

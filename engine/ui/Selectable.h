@@ -45,7 +45,7 @@ public:
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
-    // Interactable, and no canvas group above it says otherwise.
+    // Interactable, and no canvas group above it said otherwise at the last layout.
     bool IsInteractable() const;
     State state() const;
     // Held by at least one pointer.
@@ -79,7 +79,7 @@ protected:
     virtual void OnHeldChanged(bool /*held*/) {}
 
 private:
-    Color TargetColor() const;
+    Color ColorOf(State state) const;
     void ApplyInstantly();
 
     bool interactable_ = true;

@@ -33,7 +33,9 @@ float Slider::normalizedValue() const {
     return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Math::Lerp(min_, max_, Math::Clamp01(t))); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Math::Lerp(min_, max_, Math::Clamp01(t)));
+}
 
 void Slider::Set(float value, bool notify) {
     float v = std::clamp(value, min_, max_);

@@ -12,7 +12,10 @@ class RectTransform;
 // arrows when selected). The fill stretches from the track's start to the value and the
 // handle sits on it. onValueChanged is raised whenever the value changes, by hand or from
 // code; setting the value it already has raises nothing.
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler, public IMoveHandler {
+class Slider : public Selectable,
+               public IDragHandler,
+               public IInitializePotentialDragHandler,
+               public IMoveHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

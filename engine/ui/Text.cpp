@@ -24,7 +24,9 @@ bool SameRect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+    raycastTarget = false;
+}
 
 void Text::SetText(std::string_view text) {
     if (text == text_) return;
@@ -32,7 +34,9 @@ void Text::SetText(std::string_view text) {
     dirty_ = true;
 }
 
-std::string Text::PlainText() const { return richText ? RichText::Strip(text_) : text_; }
+std::string Text::PlainText() const {
+    return richText ? RichText::Strip(text_) : text_;
+}
 
 TextSettings Text::Settings(float pixelsPerUnit) const {
     TextSettings s;
@@ -54,6 +58,13 @@ Vector2 Text::PreferredSize(float widthHint) {
     return measure_.Measure(text_, Settings(1), wrap ? widthHint : 0);
 }
 
+bool Text::Changed(const UiDrawList& list) {
+    const Look now{shadowColor, outlineColor, shadowOffset, outlineWidth};
+    const bool looks = !(now == look_);
+    look_ = now;
+    return looks || dirty_ || !Same(Settings(list.pixelsPerUnit()), laidOut_);
+}
+
 void Text::Emit(UiDrawList& list, const Color& tone) {
     const TextSettings s = Settings(list.pixelsPerUnit());
     const Rect r = rectTransform().rect();
@@ -65,24 +76,27 @@ void Text::Emit(UiDrawList& list, const Color& tone) {
     }
     if (shadowColor.a > 0) EmitPass(list, shadowOffset, &shadowColor, tone);
     if (outlineColor.a > 0) {
-        static constexpr float kDirections[8][2] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                                                    {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        static constexpr float kDirections[8][2] = {{1, 0},        {-1, 0},       {0, 1},
+                                                    {0, -1},       {0.7f, 0.7f},  {-0.7f, 0.7f},
+                                                    {0.7f, -0.7f}, {-0.7f, -0.7f}};
         for (const auto& d : kDirections)
             EmitPass(list, Vector2(d[0], d[1]) * outlineWidth, &outlineColor, tone);
     }
     EmitPass(list, {0, 0}, nullptr, tone);
 }
 
-void Text::EmitPass(UiDrawList& list, const Vector2& offset, const Color* solid, const Color& tone) {
+void Text::EmitPass(UiDrawList& list, const Vector2& offset, const Color* solid,
+                    const Color& tone) {
     const Affine2D& m = rectTransform().localToScreen();
     // Text shown at the canvas's own scale and unturned lands on whole pixels, where its
     // glyphs, rendered at that very size, stay sharp.
     const float ppu = list.pixelsPerUnit();
-    const bool snap = m.AxisAligned() && std::fabs(m.a - ppu) < 1e-4f * ppu &&
-                      std::fabs(m.d - ppu) < 1e-4f * ppu;
+    const bool snap =
+        m.AxisAligned() && std::fabs(m.a - ppu) < 1e-4f * ppu && std::fabs(m.d - ppu) < 1e-4f * ppu;
     UiAtlas& atlas = UiAtlas::Shared();
     for (const PlacedGlyph& g : layout_.glyphs()) {
-        Color c = solid ? *solid : (g.hasColor ? Color(Vector3(g.color), g.color.a * color.a) : color);
+        Color c =
+            solid ? *solid : (g.hasColor ? Color(Vector3(g.color), g.color.a * color.a) : color);
         if (solid) c.a *= color.a;
         c *= tone;
         Rect r{g.rect.x + offset.x, g.rect.y + offset.y, g.rect.width, g.rect.height};

@@ -48,6 +48,7 @@ public:
 
 protected:
     void Emit(UiDrawList& list, const Color& tone) override;
+    bool Changed(const UiDrawList& list) override;
 
 private:
     TextSettings Settings(float pixelsPerUnit) const;
@@ -59,6 +60,13 @@ private:
     TextSettings laidOut_;
     Rect laidOutRect_{0, 0, -1, -1};
     bool dirty_ = true;
+    struct Look {
+        Color shadowColor, outlineColor;
+        Vector2 shadowOffset;
+        float outlineWidth;
+        bool operator==(const Look&) const = default;
+    };
+    Look look_{};
 };
 
 }  // namespace engine

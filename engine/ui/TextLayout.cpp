@@ -35,7 +35,9 @@ std::uint32_t NextCodepoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-bool IsSpace(std::uint32_t c) { return c == ' ' || c == '\t'; }
+bool IsSpace(std::uint32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 int PixelSize(float size, float pixelsPerUnit) {
     return std::clamp(int(std::lround(size * pixelsPerUnit)), 1, FontFace::kMaxPixelSize);
@@ -156,7 +158,8 @@ void TextLayout::Layout(std::string_view text, const TextSettings& s, const Rect
     Shape(text, s, scale);
     Break(s, rect.width, s.wrap);
     const auto fits = [&] {
-        return BlockHeight() <= rect.height + 1e-3f && (s.wrap || WidestLine() <= rect.width + 1e-3f);
+        return BlockHeight() <= rect.height + 1e-3f &&
+               (s.wrap || WidestLine() <= rect.width + 1e-3f);
     };
     if (s.bestFit && !fits() && s.fontSize > s.minSize) {
         // The largest whole size that fits, found by halving the range.
@@ -207,11 +210,12 @@ void TextLayout::Emit(const TextSettings& s, const Rect& rect) {
                 const FontFace::Bitmap& b = item.face->GlyphBitmap(item.glyph, px);
                 if (b.page >= 0) {
                     const float k = item.size / float(px);
-                    glyphs_.push_back({{pen + b.x * k, baseline + b.y * k, b.width * k, b.height * k},
-                                       b.uv,
-                                       b.page,
-                                       item.color,
-                                       item.hasColor});
+                    glyphs_.push_back(
+                        {{pen + b.x * k, baseline + b.y * k, b.width * k, b.height * k},
+                         b.uv,
+                         b.page,
+                         item.color,
+                         item.hasColor});
                 }
             }
             pen += item.advance;

@@ -30,7 +30,8 @@ void Toggle::Set(bool on, bool notify) {
     }
     // Until the fade runs, the check mark shows the value at once.
     if (snapGraphic_)
-        if (Graphic* check = graphic.TryGet()) check->SetTint(Color(Vector3(check->tint()), isOn_ ? 1.0f : 0.0f));
+        if (Graphic* check = graphic.TryGet())
+            check->SetTint(Color(Vector3(check->tint()), isOn_ ? 1.0f : 0.0f));
     if (isOn_ != before && notify) onValueChanged.Invoke(isOn_);
 }
 

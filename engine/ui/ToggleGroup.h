@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -17,18 +18,19 @@ public:
     bool AnyTogglesOn() const;
     // The toggles that are on (one at most, unless code set several on without a group).
     std::vector<Toggle*> ActiveToggles() const;
-    const std::vector<Toggle*>& toggles() const { return toggles_; }
+    // The toggles of the group that still exist.
+    std::vector<Toggle*> toggles() const;
     // Turns every other toggle off (each raising its change).
     void NotifyToggleOn(Toggle& toggle, bool notify);
-
-    void OnDestroy() override;
 
 private:
     friend class Toggle;
     void Add(Toggle& toggle);
     void Remove(Toggle& toggle);
 
-    std::vector<Toggle*> toggles_;
+    // Handles: a toggle destroyed without ever waking (so without saying goodbye) reads
+    // as none here.
+    std::vector<Ref<Toggle>> toggles_;
 };
 
 }  // namespace engine

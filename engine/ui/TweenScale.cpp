@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void TweenScale::Apply(float t) { transform().SetLocalScale(from + (to - from) * t); }
+void TweenScale::Apply(float t) {
+    transform().SetLocalScale(from + (to - from) * t);
+}
 
 }  // namespace engine

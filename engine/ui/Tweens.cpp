@@ -6,15 +6,18 @@
 namespace engine {
 
 void Tweens::PlayAll(GameObject& root, bool includeInactive) {
-    for (TweenAnimation* t : root.GetComponentsInChildren<TweenAnimation>(includeInactive)) t->Play();
+    for (TweenAnimation* t : root.GetComponentsInChildren<TweenAnimation>(includeInactive))
+        t->Play();
 }
 
 void Tweens::PlayReverseAll(GameObject& root, bool includeInactive) {
-    for (TweenAnimation* t : root.GetComponentsInChildren<TweenAnimation>(includeInactive)) t->PlayReverse();
+    for (TweenAnimation* t : root.GetComponentsInChildren<TweenAnimation>(includeInactive))
+        t->PlayReverse();
 }
 
 void Tweens::RewindAll(GameObject& root, bool includeInactive) {
-    for (TweenAnimation* t : root.GetComponentsInChildren<TweenAnimation>(includeInactive)) t->Rewind();
+    for (TweenAnimation* t : root.GetComponentsInChildren<TweenAnimation>(includeInactive))
+        t->Rewind();
 }
 
 bool Tweens::AnyPlaying(GameObject& root, bool includeInactive) {

@@ -88,7 +88,8 @@ void UiAtlas::WriteCoverage(const Region& region, const std::uint8_t* coverage, 
     std::vector<std::uint8_t> rgba(std::size_t(region.width) * std::size_t(region.height) * 4);
     for (int y = 0; y < region.height; ++y)
         for (int x = 0; x < region.width; ++x) {
-            std::uint8_t* p = &rgba[(std::size_t(y) * std::size_t(region.width) + std::size_t(x)) * 4];
+            std::uint8_t* p =
+                &rgba[(std::size_t(y) * std::size_t(region.width) + std::size_t(x)) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = coverage[y * stride + x];
         }
@@ -102,8 +103,10 @@ void UiAtlas::Upload() {
         for (const PendingWrite& w : page.pending) {
             const std::size_t rowBytes = std::size_t(w.region.width) * 4;
             for (int row = 0; row < w.region.height; ++row)
-                std::memcpy(&pixels[(std::size_t(w.region.y + row) * kPageSize + std::size_t(w.region.x)) * 4],
-                            &w.rgba[std::size_t(row) * rowBytes], rowBytes);
+                std::memcpy(
+                    &pixels[(std::size_t(w.region.y + row) * kPageSize + std::size_t(w.region.x)) *
+                            4],
+                    &w.rgba[std::size_t(row) * rowBytes], rowBytes);
         }
         page.pending.clear();
         page.texture->SetPixels(std::move(pixels));

@@ -43,7 +43,9 @@ public:
     void Upload();
 
     int pageCount() const { return int(pages_.size()); }
-    const std::shared_ptr<Texture>& Page(int index) const { return pages_[std::size_t(index)].texture; }
+    const std::shared_ptr<Texture>& Page(int index) const {
+        return pages_[std::size_t(index)].texture;
+    }
 
 private:
     struct Shelf {

@@ -19,6 +19,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    // The RectTransform once found or added; null before.
+    const RectTransform* knownRectTransform() const { return rect_.TryGet(); }
     // Puts this component into (or takes it out of) its slot among the object's parts.
     virtual void Register(UiParts& /*parts*/, bool /*attach*/) {}
 

@@ -22,7 +22,9 @@
 namespace engine {
 namespace {
 
-Color Darker(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
+Color Darker(const Color& c, float f) {
+    return Color(c.r * f, c.g * f, c.b * f, c.a);
+}
 
 // A see-through image that catches pointers over an element's whole rectangle.
 Image& HitArea(GameObject& o) {
@@ -159,7 +161,8 @@ Toggle& UiBuilder::MakeToggle(RectTransform& parent, std::string name, std::stri
     frame.rectTransform().Place({0, 0.5f}, {0, 0}, {box, box});
     frame.shadowColor = style_.panelEdge;
     frame.shadowOffset = {0, 3};
-    Image& check = Icon(frame.rectTransform(), "Checkmark", UiIcon::Check, box * 0.86f, style_.successTop);
+    Image& check =
+        Icon(frame.rectTransform(), "Checkmark", UiIcon::Check, box * 0.86f, style_.successTop);
     Text& label = Label(r, "Text", caption, size.y * 0.45f);
     label.alignment = TextAnchor::MiddleLeft;
     label.rectTransform().Stretch(box + 24, 0, 0, 0);
@@ -184,7 +187,8 @@ Slider& UiBuilder::MakeSlider(RectTransform& parent, std::string name, float val
     track.shadowOffset = {0, -2};
     RectTransform& fillArea = Element(track.rectTransform(), "Fill Area");
     fillArea.Stretch();
-    Image& fill = RoundedImage(fillArea, "Fill", style_.primary, trackHeight * 0.5f, style_.primaryTop);
+    Image& fill =
+        RoundedImage(fillArea, "Fill", style_.primary, trackHeight * 0.5f, style_.primaryTop);
     fill.raycastTarget = false;
     RectTransform& slideArea = Element(r, "Handle Slide Area");
     slideArea.Stretch(knob * 0.5f, 0, knob * 0.5f, 0);
@@ -202,8 +206,8 @@ Slider& UiBuilder::MakeSlider(RectTransform& parent, std::string name, float val
     return slider;
 }
 
-Image& UiBuilder::ProgressBar(RectTransform& parent, std::string name, float value, const Color& fill,
-                              const Vector2& size) const {
+Image& UiBuilder::ProgressBar(RectTransform& parent, std::string name, float value,
+                              const Color& fill, const Vector2& size) const {
     Image& track = RoundedImage(parent, std::move(name), style_.track, size.y * 0.5f);
     track.rectTransform().SetSizeDelta(size);
     track.shadowColor = style_.panelEdge;

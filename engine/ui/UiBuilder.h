@@ -38,8 +38,8 @@ public:
     // A rounded panel with a soft shadow under it and a light-to-dark gradient.
     Image& Panel(RectTransform& parent, std::string name, float radius = -1) const;
     // A flat or gradient rounded rectangle of one colour.
-    Image& RoundedImage(RectTransform& parent, std::string name, const Color& color,
-                        float radius, const Color& top = Colors::clear) const;
+    Image& RoundedImage(RectTransform& parent, std::string name, const Color& color, float radius,
+                        const Color& top = Colors::clear) const;
     Image& Icon(RectTransform& parent, std::string name, UiIcon icon, float size,
                 const Color& color = Colors::white) const;
     Text& Label(RectTransform& parent, std::string name, std::string_view text, float size = -1,
@@ -52,8 +52,8 @@ public:
                        float size = 100) const;
     // A switch: a track that turns green and a knob that slides (check graphic) with a
     // caption on the left.
-    Toggle& MakeToggle(RectTransform& parent, std::string name, std::string_view caption,
-                       bool on, const Vector2& size = {560, 90}) const;
+    Toggle& MakeToggle(RectTransform& parent, std::string name, std::string_view caption, bool on,
+                       const Vector2& size = {560, 90}) const;
     // A track, a fill and a round knob, value 0..1.
     Slider& MakeSlider(RectTransform& parent, std::string name, float value,
                        const Vector2& size = {560, 70}) const;

@@ -38,6 +38,7 @@ float UiMaterial::GetFloat(std::string_view property, float fallback) const {
 }
 
 void UiMaterial::SetFloat(std::string_view property, float value) {
+    ++version_;
     if (property == kSaturation) saturation_ = value;
     if (property == kBrightness) brightness_ = value;
     for (auto& [name, v] : floats_)

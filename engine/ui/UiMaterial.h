@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
     float GetFloat(std::string_view property, float fallback = 0) const;
     void SetFloat(std::string_view property, float value);
 
+    // Bumped by every SetFloat, so images wearing the material know to draw afresh.
+    std::uint64_t version() const { return version_; }
     float saturation() const { return saturation_; }
     float brightness() const { return brightness_; }
     bool shine() const { return shine_; }
@@ -52,6 +55,7 @@ private:
     float brightness_ = 1;
     bool shine_ = false;
     Color shineColor_ = Colors::white;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

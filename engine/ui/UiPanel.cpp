@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool UiPanel::isShown() const { return gameObject().activeSelf() && !hiding_; }
+bool UiPanel::isShown() const {
+    return gameObject().activeSelf() && !hiding_;
+}
 
 void UiPanel::SetControlsOn(bool on) {
     CanvasGroup* g = GetComponent<CanvasGroup>();

@@ -14,7 +14,8 @@ std::optional<Vector2> UiQuery::TapPoint(GameObject& object) {
     if (!ui || !r || !object.activeInHierarchy()) return std::nullopt;
     const Vector2 centre = r->ScreenCenter();
     const Vector2 screen = ui->screenSize();
-    if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) return std::nullopt;
+    if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y)
+        return std::nullopt;
     if (!ui->Reachable(object)) return std::nullopt;
     return centre;
 }

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::optional<Vector2> UiScriptProbe::TapPoint(GameObject& object) { return UiQuery::TapPoint(object); }
+std::optional<Vector2> UiScriptProbe::TapPoint(GameObject& object) {
+    return UiQuery::TapPoint(object);
+}
 
 Vector2 UiScriptProbe::ReferenceToScreen(const Vector2& reference) {
     return UiQuery::ReferenceToScreen(reference);

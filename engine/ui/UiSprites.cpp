@@ -21,7 +21,9 @@ constexpr int kAtlasLimit = 512;  // larger pictures get a texture of their own
 
 using Shader = std::function<float(float x, float y)>;  // coverage 0..1 at a pixel centre
 
-std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+std::uint8_t Byte(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 // White pixels whose alpha the shader gives; x, y in pixels from the bottom-left.
 std::vector<std::uint8_t> Paint(int width, int height, const Shader& coverage) {
@@ -45,7 +47,9 @@ float RoundedDistance(float x, float y, float width, float height, float radius,
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float Coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
@@ -120,7 +124,8 @@ Shape IconShape(UiIcon icon) {
                 const float ring = std::hypot(u - 0.5f, v - 0.6f);
                 const bool shackle =
                     (v >= 0.6f && ring > 0.13f && ring < 0.22f) ||
-                    (v > 0.5f && v < 0.6f && (std::fabs(u - 0.325f) < 0.045f || std::fabs(u - 0.675f) < 0.045f));
+                    (v > 0.5f && v < 0.6f &&
+                     (std::fabs(u - 0.325f) < 0.045f || std::fabs(u - 0.675f) < 0.045f));
                 const bool keyhole = std::hypot(u - 0.5f, v - 0.34f) < 0.07f ||
                                      (std::fabs(u - 0.5f) < 0.03f && v > 0.18f && v < 0.34f);
                 return (body && !keyhole) || shackle;
@@ -176,7 +181,8 @@ std::shared_ptr<const Sprite> UiSprites::FromPixels(int width, int height,
         sprite->texture = atlas.Page(region.page);
         sprite->uv = region.uv;
     } else {
-        sprite->texture = std::make_shared<Texture>(width, height, TextureFormat::Rgba8, std::move(rgba));
+        sprite->texture =
+            std::make_shared<Texture>(width, height, TextureFormat::Rgba8, std::move(rgba));
         sprite->texture->wrap = TextureWrap::Clamp;
         sprite->texture->name = sprite->name;
     }
@@ -188,7 +194,8 @@ std::shared_ptr<const Sprite> UiSprites::White() {
         auto s = Editable(FromPixels(4, 4, std::vector<std::uint8_t>(64, 255), "White"));
         // Sample the middle only: the atlas's clear padding must not fade the edges.
         const float inset = 1.5f / float(UiAtlas::kPageSize);
-        s->uv = {s->uv.x + inset, s->uv.y + inset, s->uv.width - 2 * inset, s->uv.height - 2 * inset};
+        s->uv = {s->uv.x + inset, s->uv.y + inset, s->uv.width - 2 * inset,
+                 s->uv.height - 2 * inset};
         return s;
     });
 }
@@ -210,17 +217,23 @@ std::shared_ptr<const Sprite> UiSprites::RoundedRect(int radius) {
     return Cached({kRounded, radius, 0}, [radius] {
         const int side = 2 * radius + 4;
         const float r = float(radius);
-        auto base = Editable(FromPixels(side, side, Paint(side, side, [&](float x, float y) {
-                                            return Coverage(RoundedDistance(x, y, float(side), float(side), r, 1));
-                                        }),
+        auto base = Editable(FromPixels(side, side,
+                                        Paint(side, side,
+                                              [&](float x, float y) {
+                                                  return Coverage(RoundedDistance(
+                                                      x, y, float(side), float(side), r, 1));
+                                              }),
                                         "RoundedRect" + std::to_string(radius)));
         // The twin is taller, so its middle (stretched over most of a panel) holds a ramp.
         const int tall = side + 60;
-        auto fade = Editable(FromPixels(side, tall, Paint(side, tall, [&](float x, float y) {
-                                            return Coverage(RoundedDistance(x, y, float(side), float(tall), r, 1)) *
-                                                   (y / float(tall));
-                                        }),
-                                        "RoundedFade" + std::to_string(radius)));
+        auto fade = Editable(FromPixels(
+            side, tall,
+            Paint(side, tall,
+                  [&](float x, float y) {
+                      return Coverage(RoundedDistance(x, y, float(side), float(tall), r, 1)) *
+                             (y / float(tall));
+                  }),
+            "RoundedFade" + std::to_string(radius)));
         const float b = r + 2;
         base->border = fade->border = {b, b, b, b};
         base->cornerRadius = fade->cornerRadius = r + 1;
@@ -235,10 +248,13 @@ std::shared_ptr<const Sprite> UiSprites::RoundedFrame(int radius, int thickness)
     return Cached({kFrame, radius, thickness}, [radius, thickness] {
         const int side = 2 * radius + 4;
         const float r = float(radius), t = float(thickness);
-        auto s = Editable(FromPixels(side, side, Paint(side, side, [&](float x, float y) {
-                                         const float d = RoundedDistance(x, y, float(side), float(side), r, 1);
-                                         return Coverage(d) * (1 - Coverage(d + t));
-                                     }),
+        auto s = Editable(FromPixels(side, side,
+                                     Paint(side, side,
+                                           [&](float x, float y) {
+                                               const float d = RoundedDistance(x, y, float(side),
+                                                                               float(side), r, 1);
+                                               return Coverage(d) * (1 - Coverage(d + t));
+                                           }),
                                      "RoundedFrame" + std::to_string(radius)));
         const float b = r + 2;
         s->border = {b, b, b, b};
@@ -253,15 +269,19 @@ std::shared_ptr<const Sprite> UiSprites::SoftShadow(int radius, int blur) {
     return Cached({kShadow, radius, blur}, [radius, blur] {
         const int side = 2 * (radius + blur) + 4;
         const float r = float(radius), spread = float(blur);
-        auto s = Editable(FromPixels(side, side, Paint(side, side, [&](float x, float y) {
-                                         const float d = RoundedDistance(x, y, float(side), float(side),
-                                                                         r + spread, 2 + spread) + spread;
-                                         // A smooth falloff over the blur width, like light
-                                         // spilling round the panel's edge.
-                                         const float t = std::clamp(0.5f - d / (2 * spread), 0.0f, 1.0f);
-                                         return t * t * (3 - 2 * t);
-                                     }),
-                                     "SoftShadow" + std::to_string(radius)));
+        auto s = Editable(FromPixels(
+            side, side,
+            Paint(side, side,
+                  [&](float x, float y) {
+                      const float d =
+                          RoundedDistance(x, y, float(side), float(side), r + spread, 2 + spread) +
+                          spread;
+                      // A smooth falloff over the blur width, like light
+                      // spilling round the panel's edge.
+                      const float t = std::clamp(0.5f - d / (2 * spread), 0.0f, 1.0f);
+                      return t * t * (3 - 2 * t);
+                  }),
+            "SoftShadow" + std::to_string(radius)));
         const float b = r + spread + 2;
         s->border = {b, b, b, b};
         return s;
@@ -271,10 +291,12 @@ std::shared_ptr<const Sprite> UiSprites::SoftShadow(int radius, int blur) {
 std::shared_ptr<const Sprite> UiSprites::ShineBand() {
     return Cached({kShine, 0, 0}, [] {
         constexpr int w = 64, h = 4;
-        return FromPixels(w, h, Paint(w, h, [](float x, float) {
-                              const float t = x / float(w) * 2 - 1;
-                              return std::exp(-t * t * 4.0f) - std::exp(-4.0f);
-                          }),
+        return FromPixels(w, h,
+                          Paint(w, h,
+                                [](float x, float) {
+                                    const float t = x / float(w) * 2 - 1;
+                                    return std::exp(-t * t * 4.0f) - std::exp(-4.0f);
+                                }),
                           "ShineBand");
     });
 }
@@ -305,6 +327,9 @@ std::shared_ptr<const Sprite> UiSprites::Missing() {
 }
 
 std::shared_ptr<const Sprite> UiSprites::Load(std::string_view relativePath) {
+    // Each picture is read once: the atlas keeps its pixels for the whole run.
+    static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> loaded;
+    if (auto it = loaded.find(relativePath); it != loaded.end()) return it->second;
     const std::optional<std::string> path = AssetPaths::Find(relativePath);
     if (!path) {
         Log::Error("UI picture not found: '" + std::string(relativePath) + "'; drawn as a checker");
@@ -319,7 +344,9 @@ std::shared_ptr<const Sprite> UiSprites::Load(std::string_view relativePath) {
     }
     std::vector<std::uint8_t> rgba(data, data + std::size_t(width) * std::size_t(height) * 4);
     stbi_image_free(data);
-    return FromPixels(width, height, std::move(rgba), std::string(relativePath));
+    auto sprite = FromPixels(width, height, std::move(rgba), std::string(relativePath));
+    loaded.emplace(std::string(relativePath), sprite);
+    return sprite;
 }
 
 }  // namespace engine

@@ -34,8 +34,8 @@ public:
     // The visible stand-in for a picture that could not be loaded: a magenta checker.
     static std::shared_ptr<const Sprite> Missing();
 
-    // A picture (PNG, JPEG) from the asset folders; the checker, with a logged error, when
-    // it is missing or unreadable.
+    // A picture (PNG, JPEG) from the asset folders, read once and kept; the checker, with
+    // a logged error, when it is missing or unreadable (asked again, it is looked for again).
     static std::shared_ptr<const Sprite> Load(std::string_view relativePath);
     // RGBA pixels, rows top first, as a sprite: small ones go into the atlas so they draw
     // with the rest of the UI, large ones get a texture of their own.

@@ -29,7 +29,7 @@ struct UiStyle {
     Color mutedText = Colors::Hex(0xa9b8d8);
     Color shadow = Color(0, 0, 0, 0.45f);
     Color textShadow = Color(0, 0, 0, 0.45f);
-    float radius = 28;       // canvas units
+    float radius = 28;  // canvas units
     float buttonRadius = 24;
     float fontSize = 40;
 

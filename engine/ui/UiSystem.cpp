@@ -56,7 +56,9 @@ void UiSystem::LayOut() {
     for (std::size_t i = 0; i < order_.size(); ++i) passes_[i].Run(*order_[i], screen, pass_);
 }
 
-void UiSystem::UpdateLayout() { LayOut(); }
+void UiSystem::UpdateLayout() {
+    LayOut();
+}
 
 void UiSystem::BeginFrame() {
     LayOut();
@@ -95,13 +97,13 @@ bool UiSystem::Reachable(GameObject& object) const {
 }
 
 long UiSystem::DrawOrder(const GameObject& object) const {
-    long index = 0;
+    long index = 0, last = -1;
     for (const CanvasPass& p : passes_)
         for (const CanvasPass::Element& e : p.elements()) {
-            if (&e.graphic->gameObject() == &object) return index;
+            if (Within(&e.graphic->gameObject(), object)) last = index;
             ++index;
         }
-    return -1;
+    return last;
 }
 
 }  // namespace engine

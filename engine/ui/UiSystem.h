@@ -47,8 +47,8 @@ public:
     // Whether a tap at the object's centre would reach it (or something inside it): it is
     // laid out, shown, and no panel covers it.
     bool Reachable(GameObject& object) const;
-    // The object's place in drawing order over all canvases (higher is drawn later), or -1
-    // when it has no graphic drawn this frame.
+    // The object's place in drawing order over all canvases (higher is drawn later): that of
+    // the last graphic drawn on it or under it this frame; -1 when there is none.
     long DrawOrder(const GameObject& object) const;
     // The canvases laid out this frame, bottom first.
     const std::vector<CanvasPass>& passes() const { return passes_; }

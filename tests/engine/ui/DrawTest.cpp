@@ -216,7 +216,8 @@ TEST_F(DrawTest, AMissingPictureIsReportedAndDrawnAsAChecker) {
     std::shared_ptr<const Sprite> sprite = UiSprites::Load("Textures/NoSuchPicture.png");
     EXPECT_TRUE(Logged("UI picture not found: 'Textures/NoSuchPicture.png'"));
     EXPECT_EQ(sprite, UiSprites::Missing());
-    EXPECT_FALSE(UiSprites::Load("../../etc/passwd") == nullptr) << "refused paths get the checker too";
+    EXPECT_FALSE(UiSprites::Load("../../etc/passwd") == nullptr)
+        << "refused paths get the checker too";
     Image& image = Box(root_, "Picture", {0.5f, 0.5f}, {0, 0}, {100, 100});
     image.sprite = sprite;
     ASSERT_EQ(Quads().size(), 1u);

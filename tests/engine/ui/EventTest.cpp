@@ -48,55 +48,56 @@ TEST_P(ClickRouting, AClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(clicks, GetParam().clicks) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gestures, ClickRouting,
-    ::testing::Values(
-        ClickCase{"tap", [](UiTest& t) { t.Tap(kCentre); }, 1},
-        ClickCase{"press and release in one frame",
-                  [](UiTest& t) {
-                      t.Frame([] {
-                          Input::SetMousePosition(kCentre);
-                          Input::SetMouseButton(0, true);
-                          Input::SetMouseButton(0, false);
-                      });
-                  },
-                  1},
-        ClickCase{"released outside",
-                  [](UiTest& t) {
-                      t.Down(0, kCentre);
-                      t.Move(0, kOutside);
-                      t.Up(0, kOutside);
-                  },
-                  0},
-        ClickCase{"pressed outside, released on it",
-                  [](UiTest& t) {
-                      t.Down(0, kOutside);
-                      t.Move(0, kCentre);
-                      t.Up(0, kCentre);
-                  },
-                  0},
-        ClickCase{"wandering off and back",
-                  [](UiTest& t) {
-                      t.Down(0, kCentre);
-                      t.Move(0, kOutside);
-                      t.Move(0, kInside);
-                      t.Up(0, kInside);
-                  },
-                  1},
-        ClickCase{"the mouse", [](UiTest& t) {
-                      t.Frame([] {
-                          Input::SetMousePosition(kInside);
-                          Input::SetMouseButton(0, true);
-                      });
-                      t.Frame([] { Input::SetMouseButton(0, false); });
-                  },
-                  1}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Gestures, ClickRouting,
+                         ::testing::Values(ClickCase{"tap", [](UiTest& t) { t.Tap(kCentre); }, 1},
+                                           ClickCase{"press and release in one frame",
+                                                     [](UiTest& t) {
+                                                         t.Frame([] {
+                                                             Input::SetMousePosition(kCentre);
+                                                             Input::SetMouseButton(0, true);
+                                                             Input::SetMouseButton(0, false);
+                                                         });
+                                                     },
+                                                     1},
+                                           ClickCase{"released outside",
+                                                     [](UiTest& t) {
+                                                         t.Down(0, kCentre);
+                                                         t.Move(0, kOutside);
+                                                         t.Up(0, kOutside);
+                                                     },
+                                                     0},
+                                           ClickCase{"pressed outside, released on it",
+                                                     [](UiTest& t) {
+                                                         t.Down(0, kOutside);
+                                                         t.Move(0, kCentre);
+                                                         t.Up(0, kCentre);
+                                                     },
+                                                     0},
+                                           ClickCase{"wandering off and back",
+                                                     [](UiTest& t) {
+                                                         t.Down(0, kCentre);
+                                                         t.Move(0, kOutside);
+                                                         t.Move(0, kInside);
+                                                         t.Up(0, kInside);
+                                                     },
+                                                     1},
+                                           ClickCase{"the mouse",
+                                                     [](UiTest& t) {
+                                                         t.Frame([] {
+                                                             Input::SetMousePosition(kInside);
+                                                             Input::SetMouseButton(0, true);
+                                                         });
+                                                         t.Frame([] {
+                                                             Input::SetMouseButton(0, false);
+                                                         });
+                                                     },
+                                                     1}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 struct BlockCase {
     const char* name;
@@ -121,24 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockCase{"nothing", [](RectTransform&, Button&) {}, 1},
         BlockCase{"a panel over it",
-                  [](RectTransform& root, Button&) { UiTest::Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, {800, 600}); },
-                  0},
-        BlockCase{"a panel that lets pointers through",
                   [](RectTransform& root, Button&) {
-                      UiTest::Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, {800, 600}).raycastTarget = false;
+                      UiTest::Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, {800, 600});
                   },
-                  1},
+                  0},
+        BlockCase{
+            "a panel that lets pointers through",
+            [](RectTransform& root, Button&) {
+                UiTest::Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, {800, 600}).raycastTarget = false;
+            },
+            1},
         BlockCase{"a panel whose group lets pointers through",
                   [](RectTransform& root, Button&) {
                       Image& p = UiTest::Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, {800, 600});
                       p.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
                   },
                   1},
-        BlockCase{"its caption (labels let pointers through)",
-                  [](RectTransform&, Button& b) { UiBuilder().Label(b.rectTransform(), "Text", "PLAY"); }, 1},
-        BlockCase{"not interactable", [](RectTransform&, Button& b) { b.SetInteractable(false); }, 0},
+        BlockCase{
+            "its caption (labels let pointers through)",
+            [](RectTransform&, Button& b) { UiBuilder().Label(b.rectTransform(), "Text", "PLAY"); },
+            1},
+        BlockCase{"not interactable", [](RectTransform&, Button& b) { b.SetInteractable(false); },
+                  0},
         BlockCase{"a group above it that is not interactable",
-                  [](RectTransform& root, Button&) { root.gameObject().AddComponent<CanvasGroup>().interactable = false; },
+                  [](RectTransform& root, Button&) {
+                      root.gameObject().AddComponent<CanvasGroup>().interactable = false;
+                  },
                   0},
         BlockCase{"masked away",
                   [](RectTransform& root, Button& b) {
@@ -313,22 +322,23 @@ TEST_P(ToggleGroups, KeepAtMostOneOnAndSayWhenAValueChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToggleGroups,
-    ::testing::Values(
-        GroupCase{"turning the other on", false, [](Toggle&, Toggle& b) { b.SetIsOn(true); }, false, true, 2},
-        GroupCase{"setting the on one on again", false, [](Toggle& a, Toggle&) { a.SetIsOn(true); }, true,
-                  false, 0},
-        GroupCase{"the last one on stays on", false, [](Toggle& a, Toggle&) { a.SetIsOn(false); }, true, false,
-                  0},
-        GroupCase{"a group may allow all off", true, [](Toggle& a, Toggle&) { a.SetIsOn(false); }, false,
-                  false, 1},
-        GroupCase{"without notifying", true, [](Toggle&, Toggle& b) { b.SetIsOnWithoutNotify(true); }, false,
-                  true, 0},
-        GroupCase{"tapping the on one in a strict group", false,
-                  [](Toggle& a, Toggle&) {
-                      PointerEventData tap;
-                      a.OnPointerClick(tap);
-                  },
-                  true, false, 0}),
+    ::testing::Values(GroupCase{"turning the other on", false,
+                                [](Toggle&, Toggle& b) { b.SetIsOn(true); }, false, true, 2},
+                      GroupCase{"setting the on one on again", false,
+                                [](Toggle& a, Toggle&) { a.SetIsOn(true); }, true, false, 0},
+                      GroupCase{"the last one on stays on", false,
+                                [](Toggle& a, Toggle&) { a.SetIsOn(false); }, true, false, 0},
+                      GroupCase{"a group may allow all off", true,
+                                [](Toggle& a, Toggle&) { a.SetIsOn(false); }, false, false, 1},
+                      GroupCase{"without notifying", true,
+                                [](Toggle&, Toggle& b) { b.SetIsOnWithoutNotify(true); }, false,
+                                true, 0},
+                      GroupCase{"tapping the on one in a strict group", false,
+                                [](Toggle& a, Toggle&) {
+                                    PointerEventData tap;
+                                    a.OnPointerClick(tap);
+                                },
+                                true, false, 0}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)
@@ -348,12 +358,13 @@ TEST_F(UiTest, ArrowsMoveBetweenControlsEnterPressesAndEscapeGoesBack) {
     Button* buttons[4];
     const Vector2 places[4] = {{-400, 100}, {0, 100}, {400, 100}, {0, -200}};
     for (int i = 0; i < 4; ++i)
-        buttons[i] = &ButtonAt(root, "Button" + std::to_string(i), {0.5f, 0.5f}, places[i], {250, 120},
-                               &clicked[i]);
+        buttons[i] = &ButtonAt(root, "Button" + std::to_string(i), {0.5f, 0.5f}, places[i],
+                               {250, 120}, &clicked[i]);
     Frame();
     EventSystem& events = ui->events();
     Press(*this, Key::Right);
-    EXPECT_EQ(events.currentSelected(), &buttons[0]->gameObject()) << "the first move picks the top-left";
+    EXPECT_EQ(events.currentSelected(), &buttons[0]->gameObject())
+        << "the first move picks the top-left";
     Press(*this, Key::Right);
     EXPECT_EQ(events.currentSelected(), &buttons[1]->gameObject());
     Press(*this, Key::Down);
@@ -367,7 +378,8 @@ TEST_F(UiTest, ArrowsMoveBetweenControlsEnterPressesAndEscapeGoesBack) {
     // A dialogue over the menu: navigation stays inside it and Escape closes it.
     Image& veil = Box(root, "Dialog", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     int cancelled = 0, backs = 0;
-    Button& cancel = ButtonAt(veil.rectTransform(), "button_Cancel", {0.5f, 0.5f}, {-200, 0}, {250, 120}, &cancelled);
+    Button& cancel = ButtonAt(veil.rectTransform(), "button_Cancel", {0.5f, 0.5f}, {-200, 0},
+                              {250, 120}, &cancelled);
     cancel.isBackButton = true;
     ButtonAt(veil.rectTransform(), "button_Okay", {0.5f, 0.5f}, {200, 0}, {250, 120});
     events.back.AddListener([&] { ++backs; });
@@ -409,12 +421,14 @@ TEST_F(UiTest, TheScriptProbeFindsTapPointsAndPlainText) {
     RectTransform& menu = UiBuilder::Element(root, "MainMenu");
     menu.Stretch();
     UiBuilder builder;
-    Button& play = builder.MakeButton(menu, "button_Play", "PLAY", UiBuilder::Tone::Primary, {300, 150});
+    Button& play =
+        builder.MakeButton(menu, "button_Play", "PLAY", UiBuilder::Tone::Primary, {300, 150});
     play.rectTransform().Place({0, 0}, {60, 60}, {300, 150});
     Button& hidden = ButtonAt(menu, "button_Hidden", {0.5f, 0.5f}, {0, 0}, {100, 100});
     hidden.gameObject().SetActive(false);
     Button& away = ButtonAt(menu, "button_Away", {1, 1}, {400, 400}, {100, 100});
-    Text& title = builder.Label(menu, "text_Title", "SKY<color=#ffc640>STUNT</color> <b>bad</x>", 50);
+    Text& title =
+        builder.Label(menu, "text_Title", "SKY<color=#ffc640>STUNT</color> <b>bad</x>", 50);
     Frame();
 
     UiScriptProbe probe;
@@ -425,7 +439,8 @@ TEST_F(UiTest, TheScriptProbeFindsTapPointsAndPlainText) {
     EXPECT_NEAR(at->y, (60 + 75) * s, 1e-3f);
     EXPECT_FALSE(probe.TapPoint(hidden.gameObject())) << "inactive";
     EXPECT_FALSE(probe.TapPoint(away.gameObject())) << "off screen";
-    EXPECT_FALSE(probe.TapPoint(title.gameObject())) << "a label lets taps through to what is under it";
+    EXPECT_FALSE(probe.TapPoint(title.gameObject()))
+        << "a label lets taps through to what is under it";
 
     // What the driver's "click" does: press at the tap point this frame, release the next.
     int clicks = 0;
@@ -439,8 +454,10 @@ TEST_F(UiTest, TheScriptProbeFindsTapPointsAndPlainText) {
     EXPECT_FALSE(probe.TapPoint(play.gameObject()));
     cover.gameObject().SetActive(false);
 
-    EXPECT_EQ(probe.PlainText(title.gameObject()), std::optional<std::string>("SKYSTUNT <b>bad</x>"));
-    EXPECT_EQ(probe.PlainText(play.gameObject()), std::optional<std::string>("PLAY")) << "the caption";
+    EXPECT_EQ(probe.PlainText(title.gameObject()),
+              std::optional<std::string>("SKYSTUNT <b>bad</x>"));
+    EXPECT_EQ(probe.PlainText(play.gameObject()), std::optional<std::string>("PLAY"))
+        << "the caption";
     EXPECT_FALSE(probe.PlainText(menu.transform().Find("button_Away")->gameObject()));
 
     const Vector2 corner = probe.ReferenceToScreen({1920, 1080});

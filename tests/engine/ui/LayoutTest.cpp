@@ -56,10 +56,12 @@ TEST_P(AnchorsAt, ElementsKeepToTheirAnchorsAndAreHitWhereTheyAreDrawn) {
 
     const float s = Canvas::ScaleFor(screen, {1920, 1080}, 0.5f);
     const float w = screen.x, h = screen.y;
-    ExpectRect(corner.rectTransform().ScreenBounds(), w - 240 * s, 40 * s, w - 40 * s, 140 * s, "corner");
-    ExpectRect(bar.rectTransform().ScreenBounds(), 100 * s, 300 * s, w - 100 * s, h - 600 * s, "bar");
-    ExpectRect(middle.rectTransform().ScreenBounds(), w / 2 - 150 * s, h / 2 - 150 * s, w / 2 + 150 * s,
-               h / 2 + 150 * s, "middle");
+    ExpectRect(corner.rectTransform().ScreenBounds(), w - 240 * s, 40 * s, w - 40 * s, 140 * s,
+               "corner");
+    ExpectRect(bar.rectTransform().ScreenBounds(), 100 * s, 300 * s, w - 100 * s, h - 600 * s,
+               "bar");
+    ExpectRect(middle.rectTransform().ScreenBounds(), w / 2 - 150 * s, h / 2 - 150 * s,
+               w / 2 + 150 * s, h / 2 + 150 * s, "middle");
 
     struct Probe {
         Vector2 at;
@@ -71,17 +73,18 @@ TEST_P(AnchorsAt, ElementsKeepToTheirAnchorsAndAreHitWhereTheyAreDrawn) {
         {{w - 40 * s + 1, 90 * s}, nullptr},       // just beyond its right edge
         {{w - 240 * s - 1, 90 * s}, nullptr},      // just beyond its left edge
         {{100 * s + 1, 300 * s + 1}, &bar},
-        {{150 * s, h - 600 * s + 1}, nullptr},     // above the bar
+        {{150 * s, h - 600 * s + 1}, nullptr},  // above the bar
         {{w / 2, h / 2}, &middle},
         {{w / 2 + 150 * s + 1, h / 2 + 140 * s}, nullptr},
     };
     for (const Probe& p : probes)
-        EXPECT_EQ(ui->Raycast(p.at), p.expected) << "at " << p.at.x << "," << p.at.y << " on " << w << "x" << h;
+        EXPECT_EQ(ui->Raycast(p.at), p.expected)
+            << "at " << p.at.x << "," << p.at.y << " on " << w << "x" << h;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AnchorsAt,
-                         ::testing::Values(Vector2(1280, 720), Vector2(1920, 1080), Vector2(2340, 1080),
-                                           Vector2(1024, 768)));
+                         ::testing::Values(Vector2(1280, 720), Vector2(1920, 1080),
+                                           Vector2(2340, 1080), Vector2(1024, 768)));
 
 TEST_F(UiTest, TurnedAndScaledElementsAreHitWhereTheyAreDrawn) {
     RectTransform& root = Root();
@@ -169,7 +172,8 @@ TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
     };
     const float expectedY[3] = {20, 85, 180};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(fromTopLeft(*rows[std::size_t(i)], column).y, expectedY[i], 1e-3f) << "row " << i;
+        EXPECT_NEAR(fromTopLeft(*rows[std::size_t(i)], column).y, expectedY[i], 1e-3f)
+            << "row " << i;
         EXPECT_NEAR(fromTopLeft(*rows[std::size_t(i)], column).x, 100, 1e-3f) << "row " << i;
     }
     // 500 - 20 - 2 x 100 = 280 to share: 70 and 210.
@@ -195,14 +199,16 @@ TEST_F(UiTest, ContentSizeFitterGrowsWithItsChildrenAndWrappedText) {
     v.spacing = 10;
     v.padding = {0, 0, 5, 5};
     v.childControlWidth = v.childControlHeight = true;
-    list.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    list.gameObject().AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::Fit::PreferredSize;
     for (int i = 0; i < 4; ++i) {
         RectTransform& item = UiBuilder::Element(list, "Item");
         item.gameObject().AddComponent<LayoutElement>().preferredHeight = 60;
     }
     // A paragraph wrapped to the list's width adds its own height.
     UiBuilder builder;
-    Text& paragraph = builder.Label(list, "Paragraph", "one two three four five six seven eight nine ten", 40);
+    Text& paragraph =
+        builder.Label(list, "Paragraph", "one two three four five six seven eight nine ten", 40);
     Frame();
     const float lines = float(paragraph.lineCount());
     EXPECT_GE(lines, 2) << "the paragraph wraps in 400 units";
@@ -286,7 +292,8 @@ TEST_F(UiTest, AScrollViewCentresAChildAFrameAfterItIsMade) {
             EXPECT_GT(scroll.horizontalNormalizedPosition(), 0);
             EXPECT_LT(scroll.horizontalNormalizedPosition(), 1);
         } else {
-            EXPECT_NEAR(scroll.horizontalNormalizedPosition(), c.expectedNormalised, 1e-4f) << c.target;
+            EXPECT_NEAR(scroll.horizontalNormalizedPosition(), c.expectedNormalised, 1e-4f)
+                << c.target;
         }
     }
 }

@@ -31,10 +31,11 @@ std::string Describe(std::string_view source) {
             char hex[12];
             const auto byte = [](float v) { return int(v * 255 + 0.5f); };
             if (s.color.a < 1)
-                std::snprintf(hex, sizeof hex, "#%02x%02x%02x%02x", byte(s.color.r), byte(s.color.g),
-                              byte(s.color.b), byte(s.color.a));
+                std::snprintf(hex, sizeof hex, "#%02x%02x%02x%02x", byte(s.color.r),
+                              byte(s.color.g), byte(s.color.b), byte(s.color.a));
             else
-                std::snprintf(hex, sizeof hex, "#%02x%02x%02x", byte(s.color.r), byte(s.color.g), byte(s.color.b));
+                std::snprintf(hex, sizeof hex, "#%02x%02x%02x", byte(s.color.r), byte(s.color.g),
+                              byte(s.color.b));
             out += hex;
         }
         if (s.size > 0) out += "s" + std::to_string(int(s.size));
@@ -60,7 +61,8 @@ TEST_P(RichTextCases, ParseIntoStyledSpansAndShowBadTagsAsText) {
     while (!parsed.empty()) {
         const std::size_t colon = parsed.find(':');
         const std::size_t bar = parsed.find('|', colon);
-        expected += parsed.substr(colon + 1, bar == std::string_view::npos ? std::string_view::npos : bar - colon - 1);
+        expected += parsed.substr(
+            colon + 1, bar == std::string_view::npos ? std::string_view::npos : bar - colon - 1);
         parsed = bar == std::string_view::npos ? std::string_view() : parsed.substr(bar + 1);
     }
     EXPECT_EQ(RichText::Strip(c.source), expected) << c.source;
@@ -79,14 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"<size=40>big</size> small", "s40:big|: small"},
         RichCase{"<b>bold <color=#0000ff>blue <size=20>tiny</size></color></b>",
                  "b:bold |b#0000ff:blue |b#0000ffs20:tiny"},
-        RichCase{"<color=#ff0000>a<color=#00ff00>b</color>c</color>", "#ff0000:a|#00ff00:b|#ff0000:c"},
-        RichCase{"<B>caps</B>", "b:caps"},
-        RichCase{"<b>x</b><b>y</b>", "b:x|b:y"},
-        RichCase{"<b></b>", ""},
-        RichCase{"", ""},
+        RichCase{"<color=#ff0000>a<color=#00ff00>b</color>c</color>",
+                 "#ff0000:a|#00ff00:b|#ff0000:c"},
+        RichCase{"<B>caps</B>", "b:caps"}, RichCase{"<b>x</b><b>y</b>", "b:x|b:y"},
+        RichCase{"<b></b>", ""}, RichCase{"", ""},
         // Malformed: shown as written.
-        RichCase{"<b>unclosed", ":<b>unclosed"},
-        RichCase{"stray</b> close", ":stray</b> close"},
+        RichCase{"<b>unclosed", ":<b>unclosed"}, RichCase{"stray</b> close", ":stray</b> close"},
         RichCase{"<color=#GG0000>bad hex</color>", ":<color=#GG0000>bad hex</color>"},
         RichCase{"<color=#ff00>five digits</color>", ":<color=#ff00>five digits</color>"},
         RichCase{"<size=0>zero</size>", ":<size=0>zero</size>"},
@@ -95,12 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"<b=1>valued</b>", ":<b=1>valued</b>"},
         RichCase{"<i>not ours</i>", ":<i>not ours</i>"},
         RichCase{"<b><color=red>crossed</b></color>", ":<b>|#ff0000:crossed</b>"},
-        RichCase{"a < b and c > d", ":a < b and c > d"},
-        RichCase{"<>empty", ":<>empty"},
-        RichCase{"<b", ":<b"},
-        RichCase{"<<b>x</b>>", ":<|b:x|:>"},
-        RichCase{"<b>line\nbreak</b>", "b:line\nbreak"},
-        RichCase{"<b>open\n</b>", "b:open\n"}));
+        RichCase{"a < b and c > d", ":a < b and c > d"}, RichCase{"<>empty", ":<>empty"},
+        RichCase{"<b", ":<b"}, RichCase{"<<b>x</b>>", ":<|b:x|:>"},
+        RichCase{"<b>line\nbreak</b>", "b:line\nbreak"}, RichCase{"<b>open\n</b>", "b:open\n"}));
 
 class TextTest : public UiTest {
 protected:
@@ -172,15 +169,20 @@ TEST_F(TextTest, AlignsInItsRectangle) {
         const float leftGap = b.x - box.x, rightGap = box.x + box.width - (b.x + b.width);
         const float topGap = box.y + box.height - (b.y + b.height), bottomGap = b.y - box.y;
         // Against the edge it is aligned to, or as far from both.
-        const float horizontal = c.horizontal < 0 ? leftGap : c.horizontal > 0 ? rightGap : leftGap - rightGap;
-        const float vertical = c.vertical > 0 ? topGap : c.vertical < 0 ? bottomGap : topGap - bottomGap;
+        const float horizontal = c.horizontal < 0   ? leftGap
+                                 : c.horizontal > 0 ? rightGap
+                                                    : leftGap - rightGap;
+        const float vertical = c.vertical > 0   ? topGap
+                               : c.vertical < 0 ? bottomGap
+                                                : topGap - bottomGap;
         EXPECT_LT(std::fabs(horizontal), 8) << int(c.anchor);
         EXPECT_LT(std::fabs(vertical), 16) << int(c.anchor);
     }
 }
 
 TEST_F(TextTest, BestFitShrinksUntilTheTextFitsAndTruncateDropsLines) {
-    Text& t = Label("A title far too long for the little box it was given to live in", {300, 120}, 60);
+    Text& t =
+        Label("A title far too long for the little box it was given to live in", {300, 120}, 60);
     t.bestFit = true;
     t.minSize = 10;
     const Rect fitted = Bounds(Draw(t));
@@ -212,13 +214,23 @@ TEST_F(TextTest, StylesFromTagsReachTheGlyphs) {
 }
 
 TEST_F(TextTest, BrokenInputShowsWhatItCanAndNeverCrashes) {
-    const char* inputs[] = {"\xff\xfe" "abc", "abc\xe2\x82", "\xc3", "<<<<>>>>", "</color></size></b>",
-                            "<size=40><size=20><b><b><b>deep</b></b></b></size></size>", "\t tab"};
+    const char* inputs[] = {
+        "\xff\xfe"
+        "abc",
+        "abc\xe2\x82",
+        "\xc3",
+        "<<<<>>>>",
+        "</color></size></b>",
+        "<size=40><size=20><b><b><b>deep</b></b></b></size></size>",
+        "\t tab"};
     for (const char* input : inputs) {
         Text& t = Label(input, {400, 200});
         EXPECT_NO_THROW(Draw(t)) << input;
     }
-    Text& t = Label("\xff" "ab", {400, 200});
+    Text& t = Label(
+        "\xff"
+        "ab",
+        {400, 200});
     EXPECT_EQ(Draw(t).size(), 3u) << "the bad byte shows as a replacement glyph";
 }
 
@@ -245,7 +257,6 @@ TEST_F(TextTest, AChangingReadOutLaysOutWithoutAllocating) {
         list_.Clear({1920, 1080});
         speed.Draw(list_, 1);
     }
-    Frame();
     test::StartCountingAllocations();
     for (int kmh = 0; kmh < 300; ++kmh) {
         std::snprintf(text, sizeof text, "%02d KMH", (kmh * 13) % 220);

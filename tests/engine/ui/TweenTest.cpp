@@ -43,7 +43,8 @@ class Timing : public UiTest, public ::testing::WithParamInterface<TimingCase> {
 
 TEST_P(Timing, ProgressFollowsTheClock) {
     const TimingCase& c = GetParam();
-    Probe& tween = Box(Root(), "Tweened", {0.5f, 0.5f}, {0, 0}, {10, 10}).gameObject().AddComponent<Probe>();
+    Probe& tween =
+        Box(Root(), "Tweened", {0.5f, 0.5f}, {0, 0}, {10, 10}).gameObject().AddComponent<Probe>();
     tween.duration = c.duration;
     tween.delay = c.delay;
     tween.loop = c.loop;
@@ -79,9 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Timing,
     ::testing::Values(
         TimingCase{"once", 1, 0, Loop::Once, 0, {{0.5, 0.5f}, {1.0, 1}, {2.0, 1}}, 1.0},
-        TimingCase{"delayed", 1, 0.5f, Loop::Once, 0, {{0.25, 0}, {0.5, 0}, {1.0, 0.5f}, {1.5, 1}}, 1.5},
-        TimingCase{"restarting three times", 1, 0, Loop::Restart, 3, {{0.5, 0.5f}, {1.25, 0.25f}, {2.75, 0.75f}}, 3.0},
-        TimingCase{"swinging twice", 1, 0, Loop::PingPong, 2, {{0.5, 0.5f}, {1.25, 0.75f}, {1.75, 0.25f}}, 2.0},
+        TimingCase{
+            "delayed", 1, 0.5f, Loop::Once, 0, {{0.25, 0}, {0.5, 0}, {1.0, 0.5f}, {1.5, 1}}, 1.5},
+        TimingCase{"restarting three times",
+                   1,
+                   0,
+                   Loop::Restart,
+                   3,
+                   {{0.5, 0.5f}, {1.25, 0.25f}, {2.75, 0.75f}},
+                   3.0},
+        TimingCase{"swinging twice",
+                   1,
+                   0,
+                   Loop::PingPong,
+                   2,
+                   {{0.5, 0.5f}, {1.25, 0.75f}, {1.75, 0.25f}},
+                   2.0},
         TimingCase{"for ever", 0.5f, 0, Loop::PingPong, 0, {{0.25, 0.5f}, {0.75, 0.5f}}, -1},
         TimingCase{"no duration", 0, 0, Loop::Once, 0, {{1.0 / 60, 1}}, 1.0 / 60}),
     [](const auto& info) {
@@ -92,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(UiTest, ReverseRunsBackFromWhereItIsAndRewindPutsTheStartBack) {
-    Probe& tween = Box(Root(), "Tweened", {0.5f, 0.5f}, {0, 0}, {10, 10}).gameObject().AddComponent<Probe>();
+    Probe& tween =
+        Box(Root(), "Tweened", {0.5f, 0.5f}, {0, 0}, {10, 10}).gameObject().AddComponent<Probe>();
     tween.duration = 1;
     tween.ease = Ease::Linear;
     int completions = 0;
@@ -121,7 +136,8 @@ TEST_F(UiTest, ReverseRunsBackFromWhereItIsAndRewindPutsTheStartBack) {
 
 TEST_F(UiTest, APausedGameStopsScaledTweensButNotUnscaledOnes) {
     RectTransform& root = Root();
-    Probe& scaled = Box(root, "A", {0.5f, 0.5f}, {0, 0}, {10, 10}).gameObject().AddComponent<Probe>();
+    Probe& scaled =
+        Box(root, "A", {0.5f, 0.5f}, {0, 0}, {10, 10}).gameObject().AddComponent<Probe>();
     Probe& real = Box(root, "B", {0.5f, 0.5f}, {0, 0}, {10, 10}).gameObject().AddComponent<Probe>();
     real.unscaledTime = true;
     for (Probe* p : {&scaled, &real}) {
@@ -161,9 +177,11 @@ TEST_F(UiTest, TweensMoveTheirPropertiesAlongTheirCurves) {
     turn.ease = Ease::Linear;
     auto& fade = o.AddComponent<TweenFade>();
     fade.ease = Ease::Linear;
-    for (TweenAnimation* t : std::initializer_list<TweenAnimation*>{&scale, &move, &turn, &fade}) t->duration = 1;
+    for (TweenAnimation* t : std::initializer_list<TweenAnimation*>{&scale, &move, &turn, &fade})
+        t->duration = 1;
     Frame();
-    for (TweenAnimation* t : std::initializer_list<TweenAnimation*>{&scale, &move, &turn, &fade}) t->Play();
+    for (TweenAnimation* t : std::initializer_list<TweenAnimation*>{&scale, &move, &turn, &fade})
+        t->Play();
     EXPECT_NEAR(image.rectTransform().anchoredPosition().x, -200, 1e-3f);
     RunFor(0.5);
     // An ease-out is three quarters there at half time.

@@ -32,15 +32,23 @@ public:
         if (feed) feed();
         engine->Step();
     }
-    void Down(int finger, const Vector2& at) { Frame([&] { Input::TouchDown(finger, at); }); }
-    void Move(int finger, const Vector2& at) { Frame([&] { Input::TouchMove(finger, at); }); }
-    void Up(int finger, const Vector2& at) { Frame([&] { Input::TouchUp(finger, at); }); }
+    void Down(int finger, const Vector2& at) {
+        Frame([&] { Input::TouchDown(finger, at); });
+    }
+    void Move(int finger, const Vector2& at) {
+        Frame([&] { Input::TouchMove(finger, at); });
+    }
+    void Up(int finger, const Vector2& at) {
+        Frame([&] { Input::TouchUp(finger, at); });
+    }
     void Tap(const Vector2& at) {
         Down(0, at);
         Up(0, at);
     }
 
-    static RectTransform& Root(int order = 0) { return UiBuilder::MakeCanvas("Canvas", order).rectTransform(); }
+    static RectTransform& Root(int order = 0) {
+        return UiBuilder::MakeCanvas("Canvas", order).rectTransform();
+    }
     // A white image placed at a point of its parent.
     static Image& Box(RectTransform& parent, std::string name, const Vector2& anchor,
                       const Vector2& position, const Vector2& size) {
