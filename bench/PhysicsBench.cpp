@@ -1,5 +1,6 @@
 // The physics world's speed targets: one fixed step of a level-sized world (1,000 static
-// colliders, 100 dynamic bodies awake and touching), and single queries for cast budgets.
+// colliders, 100 dynamic bodies awake and touching), single queries for cast budgets, and
+// the step with 1,000 colliding particles.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSimulation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -92,5 +94,50 @@ void BM_SphereCast(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SphereCast)->Unit(benchmark::kMicrosecond);
+
+// The level's step with 1,000 particles bouncing over its floor, crates and blocks: every
+// particle moves every step (those at rest still sink a little under gravity and bounce
+// back), so each step casts as many as the budget allows and most casts hit. Compare with
+// BM_PhysicsStep/0 for the particles' share.
+void BM_PhysicsStepWithParticles(benchmark::State& state) {
+    Level level(0);
+    ParticleSettings s;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 1000}};
+    s.looping = false;
+    s.maxParticles = 1000;
+    s.lifetime = {1e6f, 1e6f};
+    s.speed = {4, 8};
+    s.coneAngle = 60;
+    s.gravity = {0, -9.81f, 0};
+    s.space = ParticleSpace::World;
+    s.collision.enabled = true;
+    s.collision.response = ParticleCollisionResponse::Bounce;
+    s.collision.bounce = 0.4f;
+    s.collision.dampen = 0.05f;
+    s.collision.maxCastsPerStep = int(state.range(0));
+    ParticleSimulation particles(s);
+    auto& emitter = GameObject::Create("Fountain");
+    emitter.transform().SetPosition({0, 4, 0});
+    emitter.transform().SetRotation(Math::Euler(-90, 0, 0));  // straight up
+    particles.SetOwner(&emitter);
+    particles.Play();
+    const Matrix4x4 pose = emitter.transform().localToWorldMatrix();
+    for (int i = 0; i < 100; ++i) {  // up, down, and bouncing about the level
+        particles.Simulate(kStep, pose);
+        level.world->Step(kStep);
+    }
+    long casts = 0, hits = 0;
+    for (auto _ : state) {
+        particles.Simulate(kStep, pose);
+        level.world->Step(kStep);
+        casts += particles.collisionCastCount();
+        hits += long(particles.collisionEvents().size());
+    }
+    state.counters["particles"] = double(particles.particleCount());
+    state.counters["casts/step"] = double(casts) / double(state.iterations());
+    state.counters["hits/step"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_PhysicsStepWithParticles)->Arg(256)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -197,12 +197,20 @@ void World::MakePersistent(GameObject& object) {
 }
 
 void World::Refresh(GameObject& object) {
+    // The whole tree knows whether it is active before any of it wakes, so an Awake or
+    // OnEnable that scans its children sees them as they now are.
+    std::vector<GameObject*> tree;
+    UpdateActiveInHierarchy(object, tree);
+    for (GameObject* o : tree)
+        if (!IsDormant(*o)) Deliver(*o);
+}
+
+void World::UpdateActiveInHierarchy(GameObject& object, std::vector<GameObject*>& tree) {
     GameObject* parent = object.parentObject();
     object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
-    if (!IsDormant(object)) Deliver(object);
-    auto children = object.transform_->children_;
-    for (Transform* child : children)
-        if (child->IsAlive() && child->parent_ == object.transform_) Refresh(child->gameObject());
+    tree.push_back(&object);
+    for (Transform* child : object.transform_->children_)
+        if (child->IsAlive()) UpdateActiveInHierarchy(child->gameObject(), tree);
 }
 
 void World::Deliver(GameObject& object) {

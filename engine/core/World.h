@@ -80,6 +80,7 @@ public:
 private:
     static bool Runs(const Component* c);
     void Refresh(GameObject& object);
+    void UpdateActiveInHierarchy(GameObject& object, std::vector<GameObject*>& tree);
     void Deliver(GameObject& object);
     bool IsDormant(const GameObject& object) const;
     void DestroyNow(GameObject& object);

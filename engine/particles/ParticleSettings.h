@@ -34,6 +34,31 @@ struct ParticleColorKey {
     Vector4 color{1, 1, 1, 1};
 };
 
+enum class ParticleCollisionResponse {
+    Die,     // the particle ends where it hits (a jet soaking into a wall)
+    Bounce,  // it leaves the surface with some of its speed (sparks skipping off the track)
+};
+
+// How a system's particles meet the physics world. The physics world casts each particle's
+// path since it was last looked at, at most maxCastsPerStep particles a fixed step, taking
+// turns round the live ones: a big system costs a bounded time and its particles are
+// looked at less often, never skipped. Hits reach the system's object as
+// OnParticleCollision after the step.
+struct ParticleCollisionSettings {
+    bool enabled = false;
+    ParticleCollisionResponse response = ParticleCollisionResponse::Die;
+    float bounce = 0.5f;  // Bounce: the share of the speed into the surface that comes back
+    float dampen = 0;     // Bounce: the share of the whole speed lost at each hit
+    float radius = 0;     // of the ball each particle is swept as, metres; 0 is a point
+    int maxCastsPerStep = 256;
+    // Layers the particles may hit, on top of what the world's layer matrix allows for the
+    // emitter's own layer.
+    std::uint32_t layerMask = 0xFFFFFFFFu;
+    // Off: triggers are passed through unseen. On: a trigger is a surface to the particles
+    // like any other collider (it is reported and the particle dies or bounces there).
+    bool collideWithTriggers = false;
+};
+
 // Everything that shapes one particle system; plain data, so presets and content files can
 // describe a system without touching the simulation.
 struct ParticleSettings {
@@ -63,6 +88,8 @@ struct ParticleSettings {
     Vector3 boxSize{1, 1, 1};
     ParticleSpace space = ParticleSpace::Local;
     std::uint32_t seed = 1;  // the same seed gives the same particles
+
+    ParticleCollisionSettings collision;
 };
 
 }  // namespace engine

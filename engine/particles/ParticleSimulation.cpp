@@ -7,7 +7,52 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleCollisionRegistry.h"
+
 namespace engine {
+namespace {
+
+// How far off a surface a bouncing particle is put, so that its next cast starts clear.
+constexpr float kSkin = 1e-3f;
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(const Matrix4x4& m) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+// A share 0..1; false when it was not a number at all.
+bool ToShare(float& value) {
+    if (std::isnan(value)) {
+        value = 0;
+        return false;
+    }
+    value = std::clamp(value, 0.0f, 1.0f);
+    return true;
+}
+
+struct Bounced {
+    Vector3 position, velocity;  // world space
+};
+
+// The particle is put back where it met the surface, just off it, with the speed into the
+// surface turned round and scaled by bounce, and all of it scaled by 1 - dampen.
+Bounced Bounce(const ParticleCollisionSettings& c, const ParticleHit& hit, const Vector3& from,
+               const Vector3& to, Vector3 velocity) {
+    const float along = std::isfinite(hit.fraction) ? std::clamp(hit.fraction, 0.0f, 1.0f) : 0;
+    const float into = glm::dot(velocity, hit.normal);
+    if (into < 0) velocity -= hit.normal * (into * (1 + c.bounce));
+    return {from + (to - from) * along + hit.normal * kSkin, velocity * (1 - c.dampen)};
+}
+
+}  // namespace
 
 ParticleSimulation::ParticleSimulation(ParticleSettings settings) {
     SetSettings(std::move(settings));
@@ -20,6 +65,20 @@ void ParticleSimulation::SetSettings(ParticleSettings settings) {
     std::sort(settings_.colorOverLifetime.begin(), settings_.colorOverLifetime.end(),
               [](const auto& a, const auto& b) { return a.time < b.time; });
     random_.Seed(settings_.seed);
+
+    ParticleCollisionSettings& c = settings_.collision;
+    bool numbers = ToShare(c.bounce) & ToShare(c.dampen);
+    if (!std::isfinite(c.radius)) {
+        numbers = false;
+        c.radius = 0;
+    }
+    if (!numbers)
+        Log::Warning(
+            "ParticleSimulation: a collision bounce, dampen or radius was not a finite "
+            "number; 0 is used instead");
+    c.radius = std::max(c.radius, 0.0f);
+    c.maxCastsPerStep = std::max(c.maxCastsPerStep, 0);
+    UpdateRegistration();
 }
 
 void ParticleSimulation::Play() {
@@ -102,6 +161,7 @@ void ParticleSimulation::Spawn(float age, const Vector3& emitterOffset) {
         p.position = Vector3(emitter_ * Vector4(position, 1)) + emitterOffset;
         p.velocity = glm::mat3(emitter_) * p.velocity + emitterVelocity_ * s.inheritVelocity;
     }
+    p.checkedPosition = p.position;
     const auto& colors = s.startColors;
     p.startColor = colors.empty() ? Vector4(1) : colors[random_.Next() % colors.size()];
     p.startSize = random_.Range(s.size.min, s.size.max);
@@ -175,6 +235,98 @@ void ParticleSimulation::Simulate(float dt, const Matrix4x4& emitterToWorld) {
         time_ = end;
         if (time_ >= duration && particles_.empty()) playing_ = false;
     }
+}
+
+// Collisions ------------------------------------------------------------------------------
+
+ParticleSimulation::CollisionLink& ParticleSimulation::CollisionLink::operator=(
+    const CollisionLink&) {
+    Leave();
+    owner.Reset();
+    return *this;
+}
+
+ParticleSimulation::CollisionLink::~CollisionLink() {
+    Leave();
+}
+
+void ParticleSimulation::CollisionLink::Leave() {
+    if (id != 0) ParticleCollisionRegistry::Remove(id);
+    id = 0;
+}
+
+void ParticleSimulation::SetOwner(GameObject* owner) {
+    link_.owner = Ref<GameObject>(owner);
+    UpdateRegistration();
+}
+
+void ParticleSimulation::UpdateRegistration() {
+    const bool wanted = settings_.collision.enabled && link_.owner;
+    if (wanted && link_.id == 0) link_.id = ParticleCollisionRegistry::Add(*this);
+    if (!wanted) link_.Leave();
+}
+
+int ParticleSimulation::Collide(ParticleCaster& caster) {
+    events_.clear();
+    casts_ = 0;
+    const ParticleCollisionSettings& c = settings_.collision;
+    if (!c.enabled || particles_.empty()) return 0;
+    const bool local = settings_.space == ParticleSpace::Local;
+    const Matrix4x4 toWorld = local ? emitter_ : Matrix4x4(1);
+    const Matrix4x4 toSystem = local ? glm::inverse(emitter_) : Matrix4x4(1);
+    // A collapsed (zero scale) or broken emitter pose has no way back into its own space.
+    if (local && (!Finite(emitter_) || !Finite(toSystem))) return 0;
+
+    const std::size_t count = particles_.size();
+    std::size_t i = collisionCursor_ < count ? collisionCursor_ : 0;
+    for (std::size_t looked = 0;
+         looked < count && casts_ < c.maxCastsPerStep && !particles_.empty(); ++looked) {
+        if (i >= particles_.size()) i = 0;
+        Particle& p = particles_[i];
+        // Whatever has not moved since its last check has nothing new to meet.
+        if (p.checkedPosition == p.position) {
+            ++i;
+            continue;
+        }
+        const Vector3 from(toWorld * Vector4(p.checkedPosition, 1));
+        const Vector3 to(toWorld * Vector4(p.position, 1));
+        if (!Finite(from) || !Finite(to)) {
+            ++i;
+            continue;
+        }
+        ++casts_;
+        ParticleHit hit;
+        if (!caster.Cast(from, to, c.radius, hit) || !Finite(hit.point) || !Finite(hit.normal)) {
+            p.checkedPosition = p.position;
+            ++i;
+            continue;
+        }
+        // Local particles are carried by their emitter as well.
+        const Vector3 carried = local ? emitterVelocity_ : Vec3::zero;
+        const Vector3 velocity = local ? glm::mat3(toWorld) * p.velocity + carried : p.velocity;
+        events_.push_back({hit.point, hit.normal, velocity, hit.other, hit.collider});
+        if (c.response == ParticleCollisionResponse::Die) {
+            // The last particle takes this place and gets its turn now.
+            particles_[i] = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        const Bounced bounced = Bounce(c, hit, from, to, velocity);
+        p.position = Vector3(toSystem * Vector4(bounced.position, 1));
+        p.velocity = glm::mat3(toSystem) * (bounced.velocity - carried);
+        p.checkedPosition = p.position;
+        ++i;
+    }
+    collisionCursor_ = i;
+    return casts_;
+}
+
+int ParticleSimulation::GetCollisionEvents(const GameObject& other,
+                                           std::vector<ParticleCollisionEvent>& out) const {
+    out.clear();
+    for (const ParticleCollisionEvent& e : events_)
+        if (e.other.TryGet() == &other) out.push_back(e);
+    return int(out.size());
 }
 
 }  // namespace engine

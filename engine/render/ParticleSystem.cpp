@@ -7,11 +7,14 @@ namespace engine {
 
 void ParticleSystem::OnEnable() {
     RenderWorld::Get().particleSystems.Add(*this);
+    // With collision on in its settings, this object hears OnParticleCollision.
+    simulation_.SetOwner(&gameObject());
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Stop(true);
+    simulation_.SetOwner(nullptr);
     RenderWorld::Get().particleSystems.Remove(*this);
 }
 

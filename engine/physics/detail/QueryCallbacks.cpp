@@ -121,10 +121,12 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& re
     ColliderRecord* record = HitRecord(result.m_hitCollisionObject, result.m_localShapeInfo, point);
     if (!record || !scope_.Accepts(*record)) return m_closestHitFraction;
     if (result.m_hitFraction < m_closestHitFraction) {
-        hits.assign(1, RawHit{record, point,
-                              WorldNormal(result.m_hitCollisionObject, *record,
-                                          result.m_hitNormalLocal, normalInWorld),
-                              result.m_hitFraction});
+        RawHit hit{record, point,
+                   WorldNormal(result.m_hitCollisionObject, *record, result.m_hitNormalLocal,
+                               normalInWorld),
+                   result.m_hitFraction};
+        if (keep && !keep(hit)) return m_closestHitFraction;
+        hits.assign(1, hit);
         m_closestHitFraction = result.m_hitFraction;
     }
     return m_closestHitFraction;

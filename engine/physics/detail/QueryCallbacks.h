@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -56,6 +57,8 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorld) override;
     std::vector<RawHit> hits;  // at most one
+    // When set, hits it turns down are passed over and the sweep looks on past them.
+    std::function<bool(const RawHit&)> keep;
 
 private:
     const QueryScope& scope_;

@@ -15,6 +15,7 @@
 #include "engine/physics/detail/LayerMatrix.h"
 #include "engine/physics/detail/PairTest.h"
 #include "engine/physics/detail/PairTracker.h"
+#include "engine/physics/detail/ParticleCollisionPass.h"
 #include "engine/physics/detail/ReportDelivery.h"
 #include "engine/physics/detail/WorldFilter.h"
 
@@ -144,6 +145,7 @@ private:
     PairTracker triggers_;
     PairTracker collisions_;
     std::vector<PairReport> reports_;
+    ParticleCollisionPass particles_;
     std::vector<Ref<Rigidbody>> fallen_;
     bool layersChanged_ = false;
     bool stepping_ = false;

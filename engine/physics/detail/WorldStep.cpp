@@ -141,9 +141,12 @@ void WorldImpl::Step(float dt) {
     GatherTriggers();
     GatherCollisions();
     ++stepCount_;
+    // Particles meet the world as the step left it, before any callback can change it.
+    particles_.Cast(*this);
     // Outside the simulation from here: callbacks may change anything.
     std::vector<PairReport> reports = std::exchange(reports_, {});
     Deliver(reports);
+    particles_.Deliver();
     ReportFalls();
     owner_.onPostStep.Invoke(dt);
 }

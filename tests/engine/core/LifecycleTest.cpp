@@ -290,4 +290,22 @@ TEST_F(CoreLifecycle, QueriesWalkTheHierarchyDepthFirst) {
     EXPECT_EQ(GameObject::FindObjectOfType<Tagged>(), a.GetComponent<Tagged>());
 }
 
+// A component that scans its subtree when it wakes (a mission collecting its course) sees
+// the children that wake with it as active, whichever order they wake in.
+TEST_F(CoreLifecycle, ActivatingATreeMarksItAllActiveBeforeAnythingWakes) {
+    struct Scanner : Component {
+        std::size_t seenAtAwake = 0;
+        void Awake() override {
+            seenAtAwake = gameObject().GetComponentsInChildren<Transform>().size();
+        }
+    };
+    GameObject& root = GameObject::Create("Mission");
+    root.SetActive(false);
+    auto& scanner = root.AddComponent<Scanner>();
+    GameObject& piece = GameObject::Create("Piece", &root.transform());
+    GameObject::Create("Part", &piece.transform());
+    root.SetActive(true);
+    EXPECT_EQ(scanner.seenAtAwake, 3u);
+}
+
 }  // namespace

@@ -1,0 +1,10 @@
+#include "game/gameplay/SubObjective.h"
+
+void SubObjective::Start() {
+    events.onSubObjectiveStart.Invoke();
+}
+
+void SubObjective::CompleteSubObjective() {
+    completed = true;
+    events.onSubObjectiveComplete.Invoke();
+}
