@@ -5,17 +5,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MainThreadSystem.h"
+#include "engine/platform/WindowSystem.h"
 #include "game/ads/AdHelper.h"
 #include "game/ads/DesktopAdNetwork.h"
 #include "game/ads/HeadlessAdPresentation.h"
+#include "game/ads/UiAdPresentation.h"
 
 using namespace engine;
 
+namespace {
+
+bool EngineHasWindow() {
+    if (!Engine::Exists()) return false;
+    const WindowSystem* windows = Engine::Current().GetSystem<WindowSystem>();
+    return windows && windows->window();
+}
+
+}  // namespace
+
 AdNetworkHost::AdNetworkHost(DesktopAdNetworkConfig config,
                              std::unique_ptr<AdPresentation> presentation)
-    : config_(config),
-      presentation_(presentation ? std::move(presentation)
-                                 : std::make_unique<HeadlessAdPresentation>()) {}
+    : config_(config), presentation_(std::move(presentation)) {}
 
 AdNetworkHost::~AdNetworkHost() = default;
 
@@ -26,6 +36,12 @@ void AdNetworkHost::Awake() {
     }
     instance = this;
     DontDestroyOnLoad(gameObject());
+    if (!presentation_) {
+        if (EngineHasWindow())
+            presentation_ = std::make_unique<UiAdPresentation>(transform());
+        else
+            presentation_ = std::make_unique<HeadlessAdPresentation>();
+    }
     MainThreadDispatcher* dispatcher = MainThreadSystem::Current();
     if (!dispatcher) {
         Log::Error("AdNetworkHost: the engine has no main-thread dispatcher; adverts are off.");

@@ -1,13 +1,20 @@
 #include "game/ads/AdScreen.h"
 
+#include <utility>
+
 namespace {
-ScreenSize current;
-}
+AdScreen::Source source;
+ScreenSize last;
+}  // namespace
 
 ScreenSize AdScreen::Current() {
-    return current;
+    if (!source) return {};
+    const ScreenSize now = source();
+    if (now.width > 0 && now.height > 0) last = now;
+    return last;
 }
 
-void AdScreen::Set(ScreenSize size) {
-    current = size;
+void AdScreen::Follow(Source followed) {
+    source = std::move(followed);
+    last = {};
 }

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 struct ScreenSize {
     std::int32_t width = 1920;
     std::int32_t height = 1080;
 };
 
-// The size of the screen adverts are placed on, in pixels. The engine offers the game no
-// screen query yet, so whoever owns the window keeps this current; until then it is the
-// UI's 1920x1080 reference, which is also the size headless runs lay adverts out on.
-// Main thread only.
+// The size of the screen adverts are placed on, in pixels. While adverts are drawn, it is
+// the live size of the screen their canvas covers (the window's, so a resized window moves
+// the next native advert with it); otherwise it is the UI's 1920x1080 reference, which is
+// also the size headless runs lay adverts out on. Main thread only.
 class AdScreen {
 public:
+    using Source = std::function<ScreenSize()>;
+
     static ScreenSize Current();
-    static void Set(ScreenSize size);
+    // Follows a live size; empty goes back to the reference. While the source reports no
+    // area (a minimised window), the last size it reported holds.
+    static void Follow(Source source);
 };

@@ -8,11 +8,16 @@ namespace {
 // The creatives: the game advertising itself.
 const std::vector<HouseAd>& Inventory() {
     static const std::vector<HouseAd> inventory = {
-        {"Every bike is waiting", "Unlock the whole garage and ride them all.", "Open the garage"},
-        {"Double your coins", "Finish a level and watch to double the prize.", "Play now"},
-        {"New stunt modes", "Clear a mode's last level to open the next one.", "Pick a mode"},
-        {"A free prize every day", "Come back daily for coins and gifts.", "Collect"},
-        {"Beat the course", "Checkpoints, boosts and ramps: how far can you fly?", "Ride"},
+        {"Every bike is waiting", "Unlock the whole garage and ride them all.", "Open the garage",
+         HouseAdArt::Garage},
+        {"Double your coins", "Finish a level and watch to double the prize.", "Play now",
+         HouseAdArt::Coins},
+        {"New stunt modes", "Clear a mode's last level to open the next one.", "Pick a mode",
+         HouseAdArt::Modes},
+        {"A free prize every day", "Come back daily for coins and gifts.", "Collect",
+         HouseAdArt::DailyGift},
+        {"Beat the course", "Checkpoints, boosts and ramps: how far can you fly?", "Ride",
+         HouseAdArt::Course},
     };
     return inventory;
 }

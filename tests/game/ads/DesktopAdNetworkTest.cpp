@@ -7,7 +7,6 @@
 
 #include "engine/platform/MainThreadDispatcher.h"
 #include "game/ads/AdHelper.h"
-#include "game/ads/AdScreen.h"
 #include "game/ads/DesktopAdNetwork.h"
 #include "game/ads/GameAdBannerListener.h"
 #include "game/ads/GameAdLoadListener.h"
@@ -377,7 +376,6 @@ TEST_F(DesktopNetwork, ANativeAdvertStaysInItsRectangleUntilClosed) {
 }
 
 TEST_F(DesktopNetwork, BannersFollowTheirConfiguration) {
-    AdScreen::Set({1920, 1080});
     Initialise();
     auto banner = [this] {
         auto l = std::make_shared<GameAdBannerListener>();

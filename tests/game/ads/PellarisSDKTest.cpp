@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdHelper.h"
-#include "game/ads/AdScreen.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/ads/PellarisSDK.h"
 #include "game/data/MyIAPManager.h"
@@ -28,14 +27,10 @@ namespace {
 // The ad manager over a network the test drives by hand, on a 1920 x 1080 screen.
 class AdManager : public GameTest {
 protected:
-    AdManager() {
-        AdHelper::SetNetwork(&network);
-        AdScreen::Set({1920, 1080});
-    }
+    AdManager() { AdHelper::SetNetwork(&network); }
     ~AdManager() override {
         engine.reset();
         AdHelper::SetNetwork(nullptr);
-        AdScreen::Set({});
     }
 
     PellarisSDK& Sdk() {
