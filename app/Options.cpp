@@ -133,6 +133,8 @@ const Flag kFlags[] = {
      NumberIn<&AppOptions::adsFill, 0.0, 1.0>},
     {"ads-latency", "S", "the desktop advert network answers after S seconds, 0..60 (0.5)",
      NumberIn<&AppOptions::adsLatency, 0.0, 60.0>},
+    {"autopilot", "", "the bike rides the level's racing line by itself",
+     Switch<&AppOptions::autopilot>},
     {"help", "", "print this help and exit", Help},
 };
 

@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<double> scriptTimeout;
     std::optional<double> adsFill;
     std::optional<double> adsLatency;
+    bool autopilot = false;
 
     bool operator==(const AppOptions&) const = default;
 };

@@ -34,6 +34,8 @@
 #include "game/boot/ProcessManagers.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MyIAPManager.h"
+#include "game/player/Autopilot.h"
+#include "game/player/VehicleTemplates.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -145,6 +147,9 @@ int Run(const app::AppOptions& options) {
         return Fail(kStartupError, "the settings asset could not be loaded (see the log above)");
     MyIAPManager::RegisterBindings();
     PellarisSDK::RegisterBindings();
+    // The bikes read the flag each time one is built, so it is set before any exists.
+    Autopilot::enabledByCommandLine = options.autopilot;
+    RegisterVehicleTemplates();
 
     std::optional<engine::Script> script;
     if (!options.scriptPath.empty()) {

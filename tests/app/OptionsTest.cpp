@@ -28,7 +28,7 @@ void PrintTo(const AppOptions& o, std::ostream* out) {
          << o.screenshotPath << "' logFile='" << o.logFilePath << "' prefsDump=" << o.prefsDump
          << " stats=" << o.stats << " script='" << o.scriptPath
          << "' scriptTimeout=" << opt(o.scriptTimeout) << " adsFill=" << opt(o.adsFill)
-         << " adsLatency=" << opt(o.adsLatency) << "}";
+         << " adsLatency=" << opt(o.adsLatency) << " autopilot=" << o.autopilot << "}";
 }
 
 namespace {
@@ -56,6 +56,7 @@ TEST(AppOptionsTest, AcceptsEveryFlagInBothForms) {
         {{"--headless"}, With([](AppOptions& o) { o.headless = true; })},
         {{"--prefs-dump"}, With([](AppOptions& o) { o.prefsDump = true; })},
         {{"--stats"}, With([](AppOptions& o) { o.stats = true; })},
+        {{"--autopilot"}, With([](AppOptions& o) { o.autopilot = true; })},
         {{"--frames", "120"}, With([](AppOptions& o) { o.frames = 120; })},
         {{"--frames=120"}, With([](AppOptions& o) { o.frames = 120; })},
         {{"--seconds", "2.5"}, With([](AppOptions& o) { o.seconds = 2.5; })},
@@ -130,6 +131,7 @@ TEST(AppOptionsTest, RefusesBadCommandLinesWithOneLine) {
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--stats=1"}, "--stats takes no value"},
+        {{"--autopilot=on"}, "--autopilot takes no value"},
         {{"--ads-fill", "1.5"}, "--ads-fill expects a number from 0 to 1, got '1.5'"},
         {{"--ads-latency", "-1"}, "--ads-latency expects a number from 0 to 60, got '-1'"},
         {{"--frames"}, "--frames needs a value (N)"},
@@ -228,11 +230,10 @@ TEST(AppOptionsTest, HelpListsExactlyWhatTheParserAccepts) {
         }
     }
     EXPECT_THAT(listed,
-                ::testing::UnorderedElementsAre("--headless", "--frames", "--seconds", "--dt",
-                                                "--scene", "--data-dir", "--ram-mb", "--screenshot",
-                                                "--log-file", "--prefs-dump", "--stats", "--script",
-                                                "--script-timeout", "--ads-fill", "--ads-latency",
-                                                "--help"));
+                ::testing::UnorderedElementsAre(
+                    "--headless", "--frames", "--seconds", "--dt", "--scene", "--data-dir",
+                    "--ram-mb", "--screenshot", "--log-file", "--prefs-dump", "--stats", "--script",
+                    "--script-timeout", "--ads-fill", "--ads-latency", "--autopilot", "--help"));
 }
 
 }  // namespace
