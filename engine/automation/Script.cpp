@@ -57,8 +57,8 @@ std::optional<double> Number(const std::string& text) {
 
 struct Grammar {
     Kind kind;
-    int required;  // arguments before the optional ones
-    int optional;  // further arguments allowed
+    int required;     // arguments before the optional ones
+    int optional;     // further arguments allowed
     bool restIsText;  // the last argument takes the rest of the line
     const char* usage;
 };
@@ -80,6 +80,7 @@ const std::map<std::string, Grammar>& Commands() {
         {"expect-pref", {Kind::ExpectPref, 2, 0, true, "expect-pref KEY VALUE"}},
         {"expect-scene", {Kind::ExpectScene, 1, 0, true, "expect-scene NAME"}},
         {"expect-log", {Kind::ExpectLog, 1, 0, true, "expect-log TEXT"}},
+        {"expect-no-log", {Kind::ExpectNoLog, 1, 0, true, "expect-no-log TEXT"}},
         {"expect-timescale", {Kind::ExpectTimescale, 1, 0, false, "expect-timescale VALUE"}},
         {"set-pref", {Kind::SetPref, 3, 0, true, "set-pref KEY int|float|string VALUE"}},
         {"screenshot", {Kind::Screenshot, 1, 0, false, "screenshot PATH"}},
@@ -144,14 +145,16 @@ bool Build(const std::vector<std::string>& tokens, ScriptCommand& c, std::string
     const Grammar& g = found->second;
     c.kind = g.kind;
     int args = int(tokens.size()) - 1;
-    if (args < g.required || (!g.restIsText && g.kind != Kind::Until && args > g.required + g.optional)) {
+    if (args < g.required ||
+        (!g.restIsText && g.kind != Kind::Until && args > g.required + g.optional)) {
         error = "expected: " + std::string(g.usage);
         return false;
     }
     auto arg = [&](int i) -> const std::string& { return tokens[std::size_t(i) + 1]; };
     switch (g.kind) {
         case Kind::Wait:
-        case Kind::WaitReal: return Seconds(arg(0), c.number, error, "the wait");
+        case Kind::WaitReal:
+            return Seconds(arg(0), c.number, error, "the wait");
         case Kind::Frames: {
             auto n = Number(arg(0));
             if (!n || *n < 0 || *n != std::floor(*n)) {
@@ -161,11 +164,14 @@ bool Build(const std::vector<std::string>& tokens, ScriptCommand& c, std::string
             c.number = *n;
             return true;
         }
-        case Kind::Until: return BuildUntil(tokens, c, error);
+        case Kind::Until:
+            return BuildUntil(tokens, c, error);
         case Kind::Click:
         case Kind::ExpectActive:
         case Kind::ExpectInactive:
-        case Kind::Screenshot: c.path = arg(0); return true;
+        case Kind::Screenshot:
+            c.path = arg(0);
+            return true;
         case Kind::Hold:
             c.path = arg(0);
             c.seconds = 0;
@@ -200,9 +206,14 @@ bool Build(const std::vector<std::string>& tokens, ScriptCommand& c, std::string
             c.path = arg(0);
             c.value = Rest(tokens, 2);
             return true;
-        case Kind::ExpectScene: c.path = Rest(tokens, 1); return true;
+        case Kind::ExpectScene:
+            c.path = Rest(tokens, 1);
+            return true;
         case Kind::ExpectLog:
-        case Kind::Log: c.value = Rest(tokens, 1); return true;
+        case Kind::ExpectNoLog:
+        case Kind::Log:
+            c.value = Rest(tokens, 1);
+            return true;
         case Kind::ExpectTimescale: {
             auto v = Number(arg(0));
             if (!v || *v < 0) {

@@ -11,11 +11,27 @@ namespace engine {
 // before the game starts. The grammar is in engine/automation/README.md.
 struct ScriptCommand {
     enum class Kind {
-        Wait, WaitReal, Frames, Until,
-        Click, Tap, Hold, Key, Axis,
-        ExpectActive, ExpectInactive, ExpectText, ExpectPref, ExpectScene, ExpectLog,
+        Wait,
+        WaitReal,
+        Frames,
+        Until,
+        Click,
+        Tap,
+        Hold,
+        Key,
+        Axis,
+        ExpectActive,
+        ExpectInactive,
+        ExpectText,
+        ExpectPref,
+        ExpectScene,
+        ExpectLog,
+        ExpectNoLog,
         ExpectTimescale,
-        SetPref, Screenshot, Log, Quit,
+        SetPref,
+        Screenshot,
+        Log,
+        Quit,
     };
 
     Kind kind = Kind::Log;
@@ -26,11 +42,13 @@ struct ScriptCommand {
     std::string type;   // set-pref: int, float or string
     double number = 0;  // seconds, frames, coordinates, axis value, time scale, exit code
     double number2 = 0;
-    std::optional<double> seconds;  // key, axis, hold: how long
-    double timeout = 10;            // until
+    std::optional<double> seconds;             // key, axis, hold: how long
+    double timeout = 10;                       // until
     std::shared_ptr<ScriptCommand> condition;  // until: the expect form to wait for
 
-    bool IsExpectation() const { return kind >= Kind::ExpectActive && kind <= Kind::ExpectTimescale; }
+    bool IsExpectation() const {
+        return kind >= Kind::ExpectActive && kind <= Kind::ExpectTimescale;
+    }
 };
 
 struct Script {

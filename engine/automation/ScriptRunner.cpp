@@ -37,15 +37,29 @@ const std::map<std::string, Key>& KeyNames() {
         for (char c = 'A'; c <= 'Z'; ++c) m[std::string(1, c)] = Key(int(Key::A) + (c - 'A'));
         for (int d = 0; d <= 9; ++d) m[std::to_string(d)] = Key(int(Key::Alpha0) + d);
         for (int f = 1; f <= 12; ++f) m["F" + std::to_string(f)] = Key(int(Key::F1) + f - 1);
-        m.insert({{"Escape", Key::Escape}, {"Esc", Key::Escape}, {"Return", Key::Return},
-                  {"Enter", Key::Return}, {"Space", Key::Space}, {"Tab", Key::Tab},
-                  {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Up", Key::Up},
-                  {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right},
-                  {"LeftShift", Key::LeftShift}, {"Shift", Key::LeftShift},
-                  {"RightShift", Key::RightShift}, {"LeftControl", Key::LeftControl},
-                  {"RightControl", Key::RightControl}, {"LeftAlt", Key::LeftAlt},
-                  {"RightAlt", Key::RightAlt}, {"Home", Key::Home}, {"End", Key::End},
-                  {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown}});
+        m.insert({{"Escape", Key::Escape},
+                  {"Esc", Key::Escape},
+                  {"Return", Key::Return},
+                  {"Enter", Key::Return},
+                  {"Space", Key::Space},
+                  {"Tab", Key::Tab},
+                  {"Backspace", Key::Backspace},
+                  {"Delete", Key::Delete},
+                  {"Up", Key::Up},
+                  {"Down", Key::Down},
+                  {"Left", Key::Left},
+                  {"Right", Key::Right},
+                  {"LeftShift", Key::LeftShift},
+                  {"Shift", Key::LeftShift},
+                  {"RightShift", Key::RightShift},
+                  {"LeftControl", Key::LeftControl},
+                  {"RightControl", Key::RightControl},
+                  {"LeftAlt", Key::LeftAlt},
+                  {"RightAlt", Key::RightAlt},
+                  {"Home", Key::Home},
+                  {"End", Key::End},
+                  {"PageUp", Key::PageUp},
+                  {"PageDown", Key::PageDown}});
         return m;
     }();
     return names;
@@ -53,10 +67,14 @@ const std::map<std::string, Key>& KeyNames() {
 
 const std::map<std::string, GamepadAxis>& AxisNames() {
     static const std::map<std::string, GamepadAxis> names = {
-        {"LeftX", GamepadAxis::LeftX},          {"Horizontal", GamepadAxis::LeftX},
-        {"LeftY", GamepadAxis::LeftY},          {"Vertical", GamepadAxis::LeftY},
-        {"RightX", GamepadAxis::RightX},        {"RightY", GamepadAxis::RightY},
-        {"LeftTrigger", GamepadAxis::LeftTrigger}, {"RightTrigger", GamepadAxis::RightTrigger},
+        {"LeftX", GamepadAxis::LeftX},
+        {"Horizontal", GamepadAxis::LeftX},
+        {"LeftY", GamepadAxis::LeftY},
+        {"Vertical", GamepadAxis::LeftY},
+        {"RightX", GamepadAxis::RightX},
+        {"RightY", GamepadAxis::RightY},
+        {"LeftTrigger", GamepadAxis::LeftTrigger},
+        {"RightTrigger", GamepadAxis::RightTrigger},
     };
     return names;
 }
@@ -111,7 +129,8 @@ void ScriptRunner::Watch() {
     long lastBeat = -1;
     auto lastChange = Clock::now();
     std::unique_lock lock(watchMutex_);
-    while (!watchWake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopWatch_; })) {
+    while (
+        !watchWake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopWatch_; })) {
         long beat = heartbeat_.load();
         if (beat != lastBeat) {
             lastBeat = beat;
@@ -202,8 +221,10 @@ ScriptRunner::Step ScriptRunner::RunPointer(const ScriptCommand& c) {
         }
     }
     return RunHeld(c, [this](bool down) {
-        if (down) Input::TouchDown(kScriptFinger, pointerAt_);
-        else Input::TouchUp(kScriptFinger, pointerAt_);
+        if (down)
+            Input::TouchDown(kScriptFinger, pointerAt_);
+        else
+            Input::TouchUp(kScriptFinger, pointerAt_);
     });
 }
 
@@ -213,7 +234,7 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             return Time::time() - startTime_ >= c.number - 1e-9 ? Step::Done : Step::Running;
         case Kind::WaitReal:
             return Time::unscaledTime() - startReal_ >= c.number - 1e-9 ? Step::Done
-                                                                       : Step::Running;
+                                                                        : Step::Running;
         case Kind::Frames:
             return Time::frameCount() - startFrame_ >= long(c.number) ? Step::Done : Step::Running;
         case Kind::Until: {
@@ -225,7 +246,8 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
         }
         case Kind::Click:
         case Kind::Tap:
-        case Kind::Hold: return RunPointer(c);
+        case Kind::Hold:
+            return RunPointer(c);
         case Kind::Key: {
             auto key = KeyNames().find(c.path);
             if (key == KeyNames().end()) {
@@ -250,9 +272,12 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             });
         }
         case Kind::SetPref:
-            if (c.type == "int") Prefs::SetInt(c.path, std::int32_t(c.number));
-            else if (c.type == "float") Prefs::SetFloat(c.path, float(c.number));
-            else Prefs::SetString(c.path, c.value);
+            if (c.type == "int")
+                Prefs::SetInt(c.path, std::int32_t(c.number));
+            else if (c.type == "float")
+                Prefs::SetFloat(c.path, float(c.number));
+            else
+                Prefs::SetString(c.path, c.value);
             return Step::Done;
         case Kind::Screenshot: {
             std::string error;
@@ -266,7 +291,9 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             }
             return Step::Done;
         }
-        case Kind::Log: Log::Info(c.value); return Step::Done;
+        case Kind::Log:
+            Log::Info(c.value);
+            return Step::Done;
         case Kind::Quit:
             next_ = script_.commands.size();
             Engine::Current().Quit(int(c.number));
@@ -278,6 +305,13 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
             return Step::Failed;
         }
     }
+}
+
+std::optional<std::string> ScriptRunner::FindLogLine(const std::string& text) {
+    std::lock_guard lock(logMutex_);
+    for (auto& line : logLines_)
+        if (line.find(text) != std::string::npos) return line;
+    return std::nullopt;
 }
 
 bool ScriptRunner::Holds(const ScriptCommand& c, std::string& expected, std::string& found) {
@@ -339,16 +373,22 @@ bool ScriptRunner::Holds(const ScriptCommand& c, std::string& expected, std::str
         case Kind::ExpectLog: {
             expected = "a log line containing \"" + c.value + "\"";
             found = "no such line";
-            std::lock_guard lock(logMutex_);
-            for (auto& line : logLines_)
-                if (line.find(c.value) != std::string::npos) return true;
-            return false;
+            return FindLogLine(c.value).has_value();
+        }
+        case Kind::ExpectNoLog: {
+            expected = "no log line containing \"" + c.value + "\"";
+            std::optional<std::string> line = FindLogLine(c.value);
+            if (line) found = "\"" + *line + "\"";
+            return !line;
         }
         case Kind::ExpectTimescale:
             expected = "time scale " + Describe(c.number);
             found = Describe(Time::timeScale());
             return std::abs(Time::timeScale() - c.number) < 1e-4;
-        default: expected = c.text; found = "not an expectation"; return false;
+        default:
+            expected = c.text;
+            found = "not an expectation";
+            return false;
     }
 }
 

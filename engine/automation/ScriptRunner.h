@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,9 @@ private:
     long startFrame_ = 0;
     int phase_ = 0;
     Vector2 pointerAt_{0, 0};
+
+    // The first line logged since the script started that contains text.
+    std::optional<std::string> FindLogLine(const std::string& text);
 
     int logListener_ = 0;
     std::mutex logMutex_;

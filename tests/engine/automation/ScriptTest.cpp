@@ -33,7 +33,8 @@ TEST(ScriptParse, ReportsTheFileAndLineOfABadCommand) {
         {"click \"Canvas/unclosed", "script t.txt:1: a quoted text is not closed"},
         {"until wait 3", "script t.txt:1: until waits for an expect-... form, not 'wait'"},
         {"set-pref Coin int many", "script t.txt:1: 'many' is not a valid int"},
-        {"set-pref Coin double 1", "script t.txt:1: set-pref takes int, float or string, not 'double'"},
+        {"set-pref Coin double 1",
+         "script t.txt:1: set-pref takes int, float or string, not 'double'"},
         {"axis Horizontal 2", "script t.txt:1: an axis value lies in -1..1, not '2'"},
         {"quit 300", "script t.txt:1: quit takes an exit code 0..255, not '300'"},
         {"tap 10", "script t.txt:1: expected: tap X Y"},
@@ -113,7 +114,8 @@ TEST_F(ScriptRun, APassingScriptEndsWithZero) {
 TEST_F(ScriptRun, AFailedExpectationNamesItsLineAndExitsWithOne) {
     int code = Play("wait 0.1\nexpect-active No/Such/Object\nlog never reached");
     EXPECT_EQ(code, 1);
-    EXPECT_TRUE(Logged("script t.txt:2: expected No/Such/Object active, found no object at that path"));
+    EXPECT_TRUE(
+        Logged("script t.txt:2: expected No/Such/Object active, found no object at that path"));
     EXPECT_FALSE(Logged("never reached"));
 }
 
@@ -126,6 +128,18 @@ TEST_F(ScriptRun, UntilWaitsInUnscaledTimeAndTimesOut) {
     GameObject::Create("L").AddComponent<LateLogger>();
     EXPECT_EQ(Play("until expect-log bike ready 3\nexpect-log bike"), 0);
     EXPECT_NEAR(Time::unscaledTime(), 1.0, 0.05);
+}
+
+TEST_F(ScriptRun, ExpectNoLogFailsOnceTheLineAppearsAndNamesIt) {
+    struct LateLogger : Component {
+        void Start() override {
+            Invoke("crash", 0.5f, [] { Log::Info("Mission 1-1 failed"); });
+        }
+    };
+    GameObject::Create("L").AddComponent<LateLogger>();
+    EXPECT_EQ(Play("expect-no-log failed\nwait 1\nexpect-no-log failed\n"), 1);
+    EXPECT_TRUE(Logged("script t.txt:3: expected no log line containing \"failed\""));
+    EXPECT_TRUE(Logged("\"Mission 1-1 failed\""));
 }
 
 TEST_F(ScriptRun, APausedGameStillTimesOutInsteadOfHanging) {
