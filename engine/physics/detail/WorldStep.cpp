@@ -77,11 +77,14 @@ void WorldImpl::SyncCollider(ColliderRecord& record) {
         return;
     }
     btCollisionObject& object = *record.object;
-    WakeAround(object);
+    // Nothing rests on a trigger, so moving one (a coin flying to a magnet) wakes nobody;
+    // its overlaps are still found by the pair tests after the step.
+    const bool wakes = !record.collider->isTrigger();
+    if (wakes) WakeAround(object);
     record.pose = pose;
     object.setWorldTransform(record.WorldTransform());
     dynamics_.updateSingleAabb(&object);
-    WakeAround(object);
+    if (wakes) WakeAround(object);
 }
 
 void WorldImpl::TakeOver(BodyRecord& body) {

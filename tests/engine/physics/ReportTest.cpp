@@ -154,6 +154,22 @@ TEST_F(PhysicsTest, EnablingInsideATriggerEntersAndLeavingReportsNoExit) {
     EXPECT_EQ(pad.journal, (std::vector<std::string>{"Enter:Ball", "Enter:Ball", "Enter:Ball"}));
 }
 
+// A coin pulled in by a magnet is a static trigger moved every frame; it meets a body that
+// has gone to sleep on its floor without waking anything.
+TEST_F(PhysicsTest, AStaticTriggerMovedOntoASleepingBodyEntersAndLeavesItAsleep) {
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody& crate = *Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1).GetComponent<Rigidbody>();
+    auto& coin = Box("Coin", {4, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 0, true).AddComponent<Listener>();
+    Frames(200);
+    ASSERT_TRUE(crate.IsSleeping());
+    for (int i = 0; i < 8; ++i) {
+        coin.transform().SetPosition({4 - 0.5f * float(i + 1), 0.5f, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(coin.journal, (std::vector<std::string>{"Enter:Crate"}));
+    EXPECT_TRUE(crate.IsSleeping());
+}
+
 TEST_F(PhysicsTest, ATriggerCarriedByABodyReportsAndPushesNothing) {
     auto& coin = Box("Coin", {3, 0, 0}, {0.5f, 0.5f, 0.5f}, 0, true).AddComponent<Listener>();
     Rigidbody& crate = *Box("Crate", {6, 0, 0}, {0.5f, 0.5f, 0.5f}, 1).GetComponent<Rigidbody>();
