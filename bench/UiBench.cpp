@@ -173,36 +173,66 @@ void BM_BatchQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchQuads)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A speed read-out changing every frame: its layout and quads, and the heap allocations
-// that costs once its digits have been seen (the target is none).
-void BM_ChangingLabel(benchmark::State& state) {
-    UiScene scene(false, true);
-    UiBuilder builder;
-    RectTransform& hud = UiBuilder::MakeCanvas("Hud", 1).rectTransform();
-    Text& speed = builder.Label(hud, "text_Speed", "00 KMH", 64);
-    speed.rectTransform().Place({1, 0}, {-40, 40}, {400, 90});
-    scene.engine->Step();
-    UiDrawList list;
-    char text[32];
-    int kmh = 0;
-    auto draw = [&] {
+// A speed read-out on a HUD canvas of its own, counting up a few km/h a frame.
+struct SpeedReadout {
+    SpeedReadout() : label(MakeLabel()) {}
+    static Text& MakeLabel() {
+        UiBuilder builder;
+        RectTransform& hud = UiBuilder::MakeCanvas("Hud", 1).rectTransform();
+        Text& speed = builder.Label(hud, "text_Speed", "00 KMH", 64);
+        speed.rectTransform().Place({1, 0}, {-40, 40}, {400, 90});
+        return speed;
+    }
+    void Next() {
         std::snprintf(text, sizeof text, "%02d KMH", kmh);
         kmh = (kmh + 7) % 240;
-        speed.SetText(text);
-        list.Clear({1920, 1080});
-        list.SetPixelsPerUnit(1);
-        speed.Draw(list, 1);
-    };
-    for (int i = 0; i < 240; ++i) draw();
+        label.SetText(text);
+    }
+    Text& label;
+    char text[32] = {};
+    int kmh = 0;
+};
+
+// Runs frame() through every speed twice, then counts the heap allocations of the timed
+// frames (the target is none).
+template <class Frame>
+void CountAllocations(benchmark::State& state, Frame&& frame) {
+    for (int i = 0; i < 480; ++i) frame();
     test::StartCountingAllocations();
     long iterations = 0;
     for (auto _ : state) {
-        draw();
+        frame();
         ++iterations;
     }
     const long allocations = test::StopCountingAllocations();
     state.counters["allocs_per_frame"] = double(allocations) / double(std::max(iterations, 1L));
 }
+
+// The read-out changing every frame: its layout and quads alone.
+void BM_ChangingLabel(benchmark::State& state) {
+    UiScene scene(false, true);
+    SpeedReadout speed;
+    scene.engine->Step();
+    UiDrawList list;
+    CountAllocations(state, [&] {
+        speed.Next();
+        list.Clear({1920, 1080});
+        list.SetPixelsPerUnit(1);
+        speed.label.Draw(list, 1);
+    });
+}
 BENCHMARK(BM_ChangingLabel)->Unit(benchmark::kMicrosecond);
+
+// The same over whole frames of the UI beside the 500 widgets: both layouts, the events,
+// every widget's Update and the frame's draw list.
+void BM_ChangingLabelFrame(benchmark::State& state) {
+    UiScene scene(false, true);
+    SpeedReadout speed;
+    CountAllocations(state, [&] {
+        speed.Next();
+        scene.engine->Step();
+    });
+}
+BENCHMARK(BM_ChangingLabelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,8 +16,11 @@ namespace {
 
 constexpr std::size_t kMaxQuads = 4096;
 
+// NaN lands on 0. Rounding by adding a half rather than calling lround: quads drawn
+// with a float colour come through here four channels at a time.
 std::uint8_t Byte(float v) {
-    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    const float unit = v > 0 ? (v < 1 ? v : 1) : 0;
+    return std::uint8_t(unit * 255 + 0.5f);
 }
 
 }  // namespace
@@ -54,7 +57,7 @@ Batch2D::Batch2D(ShaderProgram& program, GpuResources& resources, RenderStats& s
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, saturation)));
     glBindVertexArray(0);
-    vertices_.reserve(kMaxQuads * 4);
+    vertices_.resize(kMaxQuads * 4);
 }
 
 Batch2D::~Batch2D() {
@@ -84,7 +87,7 @@ void Batch2D::End() {
 
 void Batch2D::Prepare(const std::shared_ptr<Texture>& texture) {
     if (!drawing_) throw std::logic_error("Batch2D: a quad drawn outside Begin and End");
-    if (texture != texture_ || vertices_.size() + 4 > kMaxQuads * 4) {
+    if (texture != texture_ || used_ + 4 > vertices_.size()) {
         Flush();
         texture_ = texture;
     }
@@ -101,15 +104,13 @@ void Batch2D::Draw(const Rect& r, const Color& color, const std::shared_ptr<Text
     DrawQuad(corners, uvs, color, texture);
 }
 
+Batch2D::PackedColor Batch2D::Pack(const Color& color) {
+    return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+}
+
 void Batch2D::DrawQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color,
                        const std::shared_ptr<Texture>& texture) {
-    Prepare(texture);
-    for (int i = 0; i < 4; ++i) {
-        vertices_.push_back({corners[i],
-                             uvs[i],
-                             {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
-                             saturation_});
-    }
+    DrawQuad(corners, uvs, Pack(color), texture);
 }
 
 void Batch2D::SetScissor(const Rect& rect) {
@@ -130,7 +131,7 @@ void Batch2D::SetBlend(Blend blend) {
 }
 
 void Batch2D::Flush() {
-    if (vertices_.empty()) return;
+    if (used_ == 0) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -158,14 +159,14 @@ void Batch2D::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // Fresh storage each time: writing into a buffer the GPU may still be reading from
     // would make the driver wait for it.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(used_ * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    auto quads = GLsizei(vertices_.size() / 4);
+    auto quads = GLsizei(used_ / 4);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
     stats_.drawCalls += 1;
     stats_.triangles += quads * 2;
-    vertices_.clear();
+    used_ = 0;
 }
 
 }  // namespace engine

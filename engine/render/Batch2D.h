@@ -33,6 +33,14 @@ struct Rect {
 class Batch2D {
 public:
     enum class Blend { Alpha, Additive };
+    // A colour as the vertices carry it, a byte a channel. Callers that draw the same
+    // colour every frame (the UI's recorded quads) convert it once with Pack.
+    struct PackedColor {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        bool operator==(const PackedColor&) const = default;
+    };
+    // Each channel clamped to 0..1 and rounded to the nearest byte (NaN: 0).
+    static PackedColor Pack(const Color& color);
 
     Batch2D(ShaderProgram& program, GpuResources& resources, RenderStats& stats);
     ~Batch2D();
@@ -50,6 +58,14 @@ public:
     // Any four corners (turned or sheared sprites), counter-clockwise from the bottom-left.
     void DrawQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color,
                   const std::shared_ptr<Texture>& texture = nullptr);
+    // Defined here: the UI hands every quad of every frame over through this one.
+    void DrawQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], PackedColor color,
+                  const std::shared_ptr<Texture>& texture = nullptr) {
+        if (!drawing_ || texture != texture_ || used_ + 4 > vertices_.size()) Prepare(texture);
+        Vertex* v = vertices_.data() + used_;
+        used_ += 4;
+        for (int i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], color, saturation_};
+    }
 
     // Quads after this are clipped to the rectangle (a scroll view's viewport).
     void SetScissor(const Rect& rect);
@@ -62,17 +78,20 @@ private:
     struct Vertex {
         Vector2 position;
         Vector2 uv;
-        std::uint8_t color[4];
+        PackedColor color;
         float saturation;
     };
     void Flush();
+    // Throws outside Begin and End; flushes for another texture or a full batch.
     void Prepare(const std::shared_ptr<Texture>& texture);
 
     ShaderProgram& program_;
     GpuResources& resources_;
     RenderStats& stats_;
     unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    // Room for a full batch, allocated once; used_ vertices of it hold this batch's quads.
     std::vector<Vertex> vertices_;
+    std::size_t used_ = 0;
     std::shared_ptr<Texture> texture_;
     bool drawing_ = false;
     int width_ = 0, height_ = 0;

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-Image Screenshot::Capture(int width, int height) {
-    Image image;
+PixelImage Screenshot::Capture(int width, int height) {
+    PixelImage image;
     image.width = width;
     image.height = height;
     std::vector<std::uint8_t> rows(std::size_t(width) * std::size_t(height) * 4);
@@ -25,7 +25,7 @@ Image Screenshot::Capture(int width, int height) {
     return image;
 }
 
-bool Screenshot::WritePng(const std::string& path, const Image& image, std::string& error) {
+bool Screenshot::WritePng(const std::string& path, const PixelImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4) {
         error = "no picture to write";

@@ -67,6 +67,7 @@ void UiDrawList::Push(const Vector2 (&screen)[4], const Vector2 (&uvs)[4], const
         item.uvs[i] = uvs[i];
     }
     item.color = color;
+    item.packed = Batch2D::Pack(color);
     item.texture = texture;
     item.saturation = saturation_;
     if (recording_) return;
@@ -215,7 +216,7 @@ void UiDrawList::Submit(Batch2D& batch) const {
             saturation = item.saturation;
             batch.SetSaturation(saturation);
         }
-        batch.DrawQuad(item.corners, item.uvs, item.color, item.texture);
+        batch.DrawQuad(item.corners, item.uvs, item.packed, item.texture);
     });
     batch.ClearScissor();
     batch.SetSaturation(1);

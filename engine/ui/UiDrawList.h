@@ -34,6 +34,7 @@ public:
         struct Item : Shape {
             std::shared_ptr<Texture> texture;  // none: plain white
             float saturation;
+            Batch2D::PackedColor packed;  // color as the batch takes it, converted once
         };
         std::vector<Item> items;
         Rect bounds{0, 0, 0, 0};
@@ -75,6 +76,8 @@ public:
     void EndRecording();
     void Replay(std::shared_ptr<const Recording> recording);
 
+    // Nothing listed this frame (cheap, unlike quads(), which builds the flat view).
+    bool empty() const { return runs_.empty(); }
     // The frame's quads, clipped and culled, and the tables their indices point into.
     const std::vector<Quad>& quads() const;
     const std::vector<Rect>& clips() const { return clips_; }

@@ -46,7 +46,9 @@ void UiSystem::LayOut() {
     order_.clear();
     for (Canvas* c : Canvas::Enabled())
         if (!c->IsNested()) order_.push_back(c);
-    std::stable_sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) {
+    // Each canvas has its own sequence, so the order is total and a plain sort keeps ties in
+    // the order they were enabled (stable_sort would allocate a buffer every frame).
+    std::sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                                   : a->sequence() < b->sequence();
     });
@@ -72,7 +74,7 @@ void UiSystem::Render() {
     UiAtlas::Shared().Upload();
     if (!Engine::Exists()) return;
     RenderSystem* render = Engine::Current().GetSystem<RenderSystem>();
-    if (!render || drawList_.quads().empty()) return;
+    if (!render || drawList_.empty()) return;
     const Vector2 screen = screenSize();
     Batch2D& batch = render->batch();
     batch.Begin(int(screen.x), int(screen.y));

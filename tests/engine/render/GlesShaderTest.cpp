@@ -52,7 +52,7 @@ TEST_F(GlesTest, TheRendererDrawsAFrameOnEs) {
     GameObject& cube = GameObject::Create("Cube");
     cube.AddComponent<MeshRenderer>(Primitives::Shared(Primitives::Box()),
                                     Material::Create("orange", Colors::Hex(0xff8020)));
-    Image image = Render();
+    PixelImage image = Render();
     Vector4 center = Pixel(image, kWidth / 2, kHeight / 2);
     EXPECT_GT(center.r, center.b + 0.2f) << "the orange cube";
     EXPECT_GT(renderer.stats().drawCalls, 2);

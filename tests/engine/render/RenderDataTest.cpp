@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/geometry/Primitives.h"
+#include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Frustum.h"
@@ -286,6 +287,22 @@ TEST_F(RenderDataTest, TexturesRefusePixelsOfTheWrongSize) {
     EXPECT_EQ(target.width(), 4096);
     EXPECT_EQ(target.height(), 1);
     EXPECT_THROW(target.texture()->SetPixels({}), std::logic_error);
+}
+
+TEST(Batch2DTest, ColoursPackToTheNearestByteClampedWithNanAsZero) {
+    const float nan = std::nanf("");
+    const struct {
+        float channel;
+        std::uint8_t byte;
+    } cases[] = {{0, 0},   {1, 255}, {0.5f, 128},   {0.2f, 51},         {-0.3f, 0},
+                 {4, 255}, {nan, 0}, {0.999f, 255}, {127.4f / 255, 127}};
+    for (const auto& c : cases) {
+        const Batch2D::PackedColor p = Batch2D::Pack({c.channel, c.channel, c.channel, c.channel});
+        EXPECT_EQ(p, (Batch2D::PackedColor{c.byte, c.byte, c.byte, c.byte})) << c.channel;
+    }
+    // Each channel on its own.
+    EXPECT_EQ(Batch2D::Pack(Colors::Hex(0x2f78ff, 0.25f)),
+              (Batch2D::PackedColor{0x2f, 0x78, 0xff, 64}));
 }
 
 TEST(FrameStatsTest, PercentilesLeaveTheWarmUpOut) {

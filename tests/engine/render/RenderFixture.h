@@ -49,14 +49,14 @@ public:
     }
 
     // A frame through the whole renderer, read back.
-    Image Render() {
+    PixelImage Render() {
         Renderer& r = SharedRenderer(gles_);
         r.RenderFrame(kWidth, kHeight, 1.0f, 1.0f / 60);
         return Screenshot::Capture(kWidth, kHeight);
     }
 
     // x, y from the bottom-left, as the screen counts.
-    static Vector4 Pixel(const Image& image, int x, int y) {
+    static Vector4 Pixel(const PixelImage& image, int x, int y) {
         std::size_t i =
             (std::size_t(image.height - 1 - y) * std::size_t(image.width) + std::size_t(x)) * 4;
         return Vector4(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2],

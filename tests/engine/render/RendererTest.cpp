@@ -61,7 +61,7 @@ TEST_F(RendererTest, WithNoCameraTheFrameIsBlack) {
     ASSERT_TRUE(kHeldTo33);
     EXPECT_EQ(SharedWindow().glVersion().rfind("3.3", 0), 0u) << SharedWindow().glVersion();
     Place(box, red, {0, 0, 5});
-    Image image = Render();
+    PixelImage image = Render();
     for (auto [x, y] : {std::pair{0, 0}, {W / 2, H / 2}, {W - 1, H - 1}})
         EXPECT_TRUE(Near(Pixel(image, x, y), Colors::black)) << Show(Pixel(image, x, y));
 }
@@ -72,7 +72,7 @@ TEST_F(RendererTest, WithNoCameraTheFrameIsBlack) {
 TEST_F(RendererTest, APrimitiveLandsOnTheExpectedPixels) {
     MakeCamera({0, 0, 0});
     MeshRenderer& cube = Place(box, red, {0, 0, 5});
-    Image image = Render();
+    PixelImage image = Render();
     const float pixelsPerMetre = float(H) / (2 * 4.5f * std::tan(30 * Math::Deg2Rad));
     const int half = int(pixelsPerMetre / 2);
     EXPECT_TRUE(Near(Pixel(image, W / 2, H / 2), Colors::Hex(0xff0000)));
@@ -131,7 +131,7 @@ TEST_F(RendererTest, CamerasDrawInOrderOfDepthAndADisabledOneNotAtAll) {
     low.clearFlags = CameraClear::DepthOnly;
     low.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
     Place(box, red, {0, 0, 3});
-    Image image = Render();
+    PixelImage image = Render();
     EXPECT_TRUE(Near(Pixel(image, 5, 5), Colors::Hex(0x00ff00)));
     EXPECT_TRUE(Near(Pixel(image, W * 3 / 4, H * 3 / 4), Colors::Hex(0xff0000)));
 }
@@ -191,7 +191,7 @@ TEST_F(RendererTest, PointLightsLightWhatTheyReach) {
     Camera& camera = *Camera::main();
     Vector3 left = camera.WorldToScreenPoint({-1.5f, 0, 5.5f}, W, H);
     Vector3 right = camera.WorldToScreenPoint({1.5f, 0, 5.5f}, W, H);
-    Image dark = Render();
+    PixelImage dark = Render();
     GameObject& lamp = GameObject::Create("Lamp");
     lamp.transform().SetPosition({-1.5f, 0, 4});
     Light& light = lamp.AddComponent<Light>();
@@ -199,7 +199,7 @@ TEST_F(RendererTest, PointLightsLightWhatTheyReach) {
     light.color = Colors::Hex(0xff4020);
     light.intensity = 20;
     light.range = 2.5f;
-    Image lit = Render();
+    PixelImage lit = Render();
     EXPECT_GT(Pixel(lit, int(left.x), int(left.y)).r,
               Pixel(dark, int(left.x), int(left.y)).r + 0.2f);
     EXPECT_NEAR(Pixel(lit, int(right.x), int(right.y)).r, Pixel(dark, int(right.x), int(right.y)).r,
@@ -225,9 +225,9 @@ TEST_F(RendererTest, TheShadowSwitchChangesThePicture) {
     Camera& camera = *Camera::main();
     Vector3 shaded = camera.WorldToScreenPoint({0, 0, 0.3f}, W, H);
     Vector3 open = camera.WorldToScreenPoint({0, 0, -3}, W, H);
-    Image withShadows = Render();
+    PixelImage withShadows = Render();
     light.shadows = false;
-    Image without = Render();
+    PixelImage without = Render();
     float shadedWith = Pixel(withShadows, int(shaded.x), int(shaded.y)).g;
     float shadedWithout = Pixel(without, int(shaded.x), int(shaded.y)).g;
     EXPECT_LT(shadedWith, shadedWithout * 0.5f) << "under the slab is dark only with shadows";
@@ -248,7 +248,7 @@ TEST_F(RendererTest, ACameraRendersIntoATextureTheBatchThenDraws) {
     batch.Begin(W, H);
     batch.Draw({10, 10, 64, 64}, Colors::white, picture->texture());
     batch.End();
-    Image image = Screenshot::Capture(W, H);
+    PixelImage image = Screenshot::Capture(W, H);
     EXPECT_TRUE(Near(Pixel(image, 10 + 32, 10 + 32), Colors::Hex(0xff0000))) << "the box";
     EXPECT_TRUE(Near(Pixel(image, 12, 12), Colors::Hex(0xffff00))) << "the preview's background";
     EXPECT_TRUE(Near(Pixel(image, 100, 100), Colors::black)) << "no camera on the window";
@@ -271,7 +271,7 @@ TEST_F(RendererTest, TheBatchDrawsInPixelsFromTheBottomLeftAndClips) {
     batch.SetSaturation(0);
     batch.Draw({130, 100, 10, 10}, Colors::Hex(0xff0000));
     batch.End();
-    Image image = Screenshot::Capture(W, H);
+    PixelImage image = Screenshot::Capture(W, H);
     EXPECT_TRUE(Near(Pixel(image, 0, 0), Colors::Hex(0x00ff00)));
     EXPECT_TRUE(Near(Pixel(image, 19, 9), Colors::Hex(0x00ff00)));
     EXPECT_TRUE(Near(Pixel(image, 20, 10), Colors::black));
@@ -349,7 +349,7 @@ TEST_F(RendererTest, GpuCopiesOfMeshesAndTexturesGoWhenTheyDo) {
 TEST_F(RendererTest, ScreenshotsAreWrittenAtTheWindowsSize) {
     MakeCamera({0, 0, 0});
     Place(box, red, {0, 0, 5});
-    Image image = Render();
+    PixelImage image = Render();
     test::TempDir dir;
     std::string error;
     ASSERT_TRUE(Screenshot::WritePng(dir / "shot.png", image, error)) << error;

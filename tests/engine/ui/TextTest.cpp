@@ -267,5 +267,22 @@ TEST_F(TextTest, AChangingReadOutLaysOutWithoutAllocating) {
     EXPECT_EQ(test::StopCountingAllocations(), 0);
 }
 
+// The whole UI frame around it too: both layouts, the canvases put in order, the events
+// and the draw list, with a button beside the read-out on a second canvas.
+TEST_F(TextTest, FramesOfAChangingReadOutAllocateNothing) {
+    Text& speed = Label("", {400, 100}, 48);
+    ButtonAt(Root(1), "Pause", {1, 1}, {-20, -20}, {120, 120});
+    char text[32];
+    const auto frame = [&](int kmh) {
+        std::snprintf(text, sizeof text, "%02d KMH", kmh % 220);
+        speed.SetText(text);
+        Frame();
+    };
+    for (int kmh = 0; kmh < 220; ++kmh) frame(kmh);
+    test::StartCountingAllocations();
+    for (int kmh = 0; kmh < 300; ++kmh) frame(kmh * 13);
+    EXPECT_EQ(test::StopCountingAllocations(), 0);
+}
+
 }  // namespace
 }  // namespace engine
