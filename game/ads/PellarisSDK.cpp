@@ -149,19 +149,30 @@ void PellarisSDK::ShowRewardedAd() {
     if (!AdHelper::IsRewardReady()) {
         Log::Info("The reward ad has not been loaded.");
         LoadRewardAd();
+        EndRewardedShow(RewardedShowEnd::Failed);
         return;
     }
     Log::Info("Ad is Ready");
+    rewardEarned_ = false;
     Ref<PellarisSDK> self(this);
     auto listener = std::make_shared<GameAdRewardShowListener>();
     listener->OnShow = Logs(self, "The reward ad shown.");
     listener->OnClick = Logs(self, "The reward ad is shown.");
     listener->OnImpression = Logs(self, "The reward ad impression.");
-    listener->OnClose = Logs(self, "The reward ad closed.");
+    listener->OnClose = [self] {
+        if (!self) return;
+        Log::Info("The reward ad closed.");
+        self->EndRewardedShow(self->rewardEarned_ ? RewardedShowEnd::Watched
+                                                  : RewardedShowEnd::ClosedEarly);
+    };
     listener->OnUserEarnedReward = [self] {
         if (self) self->OnRewardEarned();
     };
-    listener->OnShowError = LogsError(self, "The reward ad show error:", ":");
+    listener->OnShowError = [self, logError = LogsError(self, "The reward ad show error:", ":")](
+                                int code, const std::string& message) {
+        logError(code, message);
+        if (self) self->EndRewardedShow(RewardedShowEnd::Failed);
+    };
     AdHelper::ShowReward(listener);
 }
 
@@ -185,7 +196,12 @@ void PellarisSDK::OfferReward(const Object& owner, std::function<void()> grant) 
     OnRewardAdReward.AddListener(owner, std::move(grant));
 }
 
+void PellarisSDK::EndRewardedShow(RewardedShowEnd end) {
+    OnRewardAdEnded.Invoke(end);
+}
+
 void PellarisSDK::OnRewardEarned() {
+    rewardEarned_ = true;
     Log::Info("The reward ad earned.");
     StartRoutine(rewardCall());
 }

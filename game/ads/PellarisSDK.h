@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ads/RewardedShowEnd.h"
 
 struct GameAdShowListener;
 
@@ -41,6 +42,8 @@ public:
     static inline engine::Ref<PellarisSDK> instance;
 
     engine::Event<> OnRewardAdReward;
+    // Once per ShowRewardedAd: how that show ended, so a dialogue can tell the player.
+    engine::Event<RewardedShowEnd> OnRewardAdEnded;
     std::string buildType;  // the SDK environment: "test" or "release"
     bool testBuild = false;
     // Seconds of running game time from the close of one interstitial to the next one.
@@ -98,7 +101,9 @@ public:
 private:
     void OnInitialization(std::int32_t state);
     void OnRewardEarned();
+    void EndRewardedShow(RewardedShowEnd end);
     engine::Routine rewardCall();
+    bool rewardEarned_ = false;  // during the rewarded show in progress
     // The readiness test, logs and call every native show shares; false when none is ready.
     bool DisplayNative(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        Position position);
