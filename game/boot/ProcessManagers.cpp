@@ -1,11 +1,13 @@
 #include "game/boot/ProcessManagers.h"
 
 #include "engine/core/GameObject.h"
-#include "game/common/DoNotDestroyOnLoad.h"
-#include "game/common/MyFirebaseManager.h"
 #include "game/ads/AdNetworkHost.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/ads/PellarisSDK.h"
+#include "game/boot/LoadingScreenLayout.h"
+#include "game/boot/LoadingUI.h"
+#include "game/common/DoNotDestroyOnLoad.h"
+#include "game/common/MyFirebaseManager.h"
 #include "game/common/SoundManager.h"
 #include "game/data/MyIAPManager.h"
 #include "game/data/VirtualCurrency.h"
@@ -33,4 +35,6 @@ void ProcessManagers::Create(const DesktopAdNetworkConfig& ads) {
         engine::GameObject::Create("Ad Network").AddComponent<AdNetworkHost>(ads);
     CreateKept<PellarisSDK>("Pellaris SDK");
     CreateKept<MyAdsManager>("My Ads Manager");
+    // Every scene change goes through it, so it must exist before the first one.
+    if (!LoadingUI::instance) LoadingScreenLayout::Build();
 }
