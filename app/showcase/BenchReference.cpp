@@ -1,13 +1,13 @@
 #include "app/showcase/BenchReference.h"
 
 #include "app/showcase/ShowcaseKit.h"
-#include "app/showcase/Spinner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/geometry/Primitives.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/level/Spinner.h"
 
 namespace showcase {
 

@@ -10,7 +10,6 @@
 #include "app/showcase/CoursePath.h"
 #include "app/showcase/FlyAlong.h"
 #include "app/showcase/ShowcaseKit.h"
-#include "app/showcase/Spinner.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraShake.h"
@@ -28,7 +27,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticlePresets.h"
-#include "engine/particles/ParticleRandom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -44,6 +42,8 @@
 #include "engine/timeline/TimelinePlayer.h"
 #include "engine/timeline/TimelineSystem.h"
 #include "engine/timeline/TransformTrack.h"
+#include "game/level/SkyScenery.h"
+#include "game/level/Spinner.h"
 
 namespace showcase {
 namespace {
@@ -228,35 +228,19 @@ private:
     }
 
     void Scenery() {
-        Transform& scenery = GameObject::Create("Scenery", scene_).transform();
-        engine::ParticleRandom random(7031);
-        auto piece = [&](const char* name, auto material, Vector3 at, Quaternion turn,
-                         Vector3 size) {
-            engine::MeshRenderer& r =
-                ShowcaseKit::Piece(scenery, name, kit_.roughSphere, material, at, turn, size);
-            r.castShadows = false;
-            r.receiveShadows = false;
-        };
-        for (int i = 0; i < 26; ++i) {
-            float angle = random.Range(0, 6.28318f), reach = random.Range(140, 420);
-            Vector3 at(100 + std::cos(angle) * reach, random.Range(-10, 45),
-                       30 + std::sin(angle) * reach);
-            float size = random.Range(14, 34);
-            Quaternion turn = Euler(0, random.Range(0, 360), 0);
-            piece("Island", kit_.grass, at, turn, {size, size * 0.22f, size * 0.9f});
-            piece("IslandRock", kit_.rock, at - Vector3(0, size * 0.28f, 0), turn,
-                  {size * 0.86f, size * 0.7f, size * 0.78f});
-        }
-        for (int i = 0; i < 36; ++i) {
-            Vector3 at(random.Range(-400, 600), random.Range(-15, 25), random.Range(-450, 550));
-            float size = random.Range(25, 60);
-            piece("Cloud", kit_.cloud, at, Euler(0, random.Range(0, 360), 0),
-                  {size, size * 0.25f, size * 0.6f});
-        }
-        engine::MeshRenderer& sea =
-            ShowcaseKit::Piece(scenery, "CloudSea", kit_.plane, kit_.cloudSea, {100, -25, 30},
-                               Quaternion(1, 0, 0, 0), {5000, 1, 5000});
-        sea.castShadows = false;
+        SkyScenery scenery;
+        scenery.centre = {100, 0, 30};
+        scenery.minReach = 140;
+        scenery.maxReach = 420;
+        scenery.minHeight = -10;
+        scenery.maxHeight = 45;
+        scenery.islands = 26;
+        scenery.clouds = 36;
+        scenery.cloudsFrom = {-400, -15, -450};
+        scenery.cloudsTo = {600, 25, 550};
+        scenery.sea = {100, -25, 30};
+        scenery.seed = 7031;
+        scenery.Build(GameObject::Create("Scenery", scene_).transform(), kit_);
     }
 
     // The vehicle stand-in: a bike and rider from primitives, riding the course.
@@ -268,24 +252,7 @@ private:
         riding.height = 0.3f + 0.43f;
         bike.AddComponent<FlyAlong>(path_, riding);
         Transform& t = bike.transform();
-        const Quaternion none(1, 0, 0, 0);
-        auto part = [&](const char* name, auto mesh, auto material, Vector3 at, Quaternion turn,
-                        Vector3 scale) {
-            engine::MeshRenderer& r = ShowcaseKit::Piece(t, name, mesh, material, {}, none, scale);
-            r.transform().SetLocalPosition(at);
-            r.transform().SetLocalRotation(turn);
-        };
-        for (float z : {-0.72f, 0.72f})
-            part("Wheel", kit_.wheel, kit_.bikeDark, {0, 0, z}, none, Vector3(1));
-        part("Frame", kit_.box, kit_.bikeRed, {0, 0.35f, 0}, Euler(-8, 0, 0), {0.32f, 0.3f, 1.2f});
-        part("Tank", kit_.capsule, kit_.bikeRed, {0, 0.58f, 0.18f}, Euler(90, 0, 0),
-             {0.36f, 0.3f, 0.3f});
-        part("Seat", kit_.box, kit_.bikeDark, {0, 0.62f, -0.35f}, none, {0.3f, 0.1f, 0.5f});
-        part("Fork", kit_.cylinder, kit_.chrome, {0, 0.42f, 0.62f}, Euler(-25, 0, 0),
-             {0.08f, 0.75f, 0.08f});
-        part("Body", kit_.capsule, kit_.riderSuit, {0, 1.02f, -0.12f}, Euler(-35, 0, 0),
-             {0.42f, 0.34f, 0.34f});
-        part("Helmet", kit_.sphere, kit_.helmet, {0, 1.45f, 0.12f}, none, Vector3(0.34f));
+        kit_.BikeFigure(t);
         GameObject& nitrous = GameObject::Create("Nitrous", &t);
         nitrous.transform().SetLocalPosition({0.2f, 0.2f, -0.9f});
         nitrous.transform().SetLocalRotation(Euler(-5, 180, 0));

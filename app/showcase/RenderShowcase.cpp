@@ -9,18 +9,18 @@
 #include "app/showcase/CoursePath.h"
 #include "app/showcase/FlyAlong.h"
 #include "app/showcase/ShowcaseKit.h"
-#include "app/showcase/Spinner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticlePresets.h"
-#include "engine/particles/ParticleRandom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "game/level/SkyScenery.h"
+#include "game/level/Spinner.h"
 
 namespace showcase {
 namespace {
@@ -232,51 +232,25 @@ private:
             for (float across : {-2.4f, 2.4f}) Coin(d, across, 1.3f);
     }
 
-    // Scenery keeps clear of the track: it neither casts nor receives the sun's shadow, so
-    // the shadow map is spent where the riding is.
-    static void Scenery(engine::MeshRenderer& renderer) {
-        renderer.castShadows = false;
-        renderer.receiveShadows = false;
-    }
-
     void PlaceScenery() {
-        engine::ParticleRandom random(20240611);
-        // Floating islands around and below the course.
-        for (int i = 0; i < 34; ++i) {
-            float angle = random.Range(0, 6.28318f);
-            float reach = random.Range(120, 520);
-            Vector3 at(110 + std::cos(angle) * reach, random.Range(-20, 55),
-                       20 + std::sin(angle) * reach * 1.2f);
-            float size = random.Range(12, 34);
-            Quaternion turn = Euler(0, random.Range(0, 360), 0);
-            Scenery(ShowcaseKit::Piece(scenery_, "Island", kit_.roughSphere, kit_.grass, at, turn,
-                                       {size, size * 0.22f, size * 0.9f}));
-            Scenery(ShowcaseKit::Piece(scenery_, "IslandRock", kit_.roughSphere, kit_.rock,
-                                       at - Vector3(0, size * 0.28f, 0), turn,
-                                       {size * 0.86f, size * 0.7f, size * 0.78f}));
-            int trees = int(random.Range(0, 3.99f));
-            for (int t = 0; t < trees; ++t) {
-                Vector3 foot = at + Vector3(random.Range(-0.25f, 0.25f) * size, size * 0.09f,
-                                            random.Range(-0.25f, 0.25f) * size);
-                float h = random.Range(3, 6);
-                Scenery(ShowcaseKit::Piece(scenery_, "Trunk", kit_.cylinder, kit_.trunk,
-                                           foot + Vector3(0, h * 0.5f, 0), Quaternion(1, 0, 0, 0),
-                                           {0.7f, h, 0.7f}));
-                Scenery(ShowcaseKit::Piece(scenery_, "Leaves", kit_.blob, kit_.leaves,
-                                           foot + Vector3(0, h + 1.2f, 0), Quaternion(1, 0, 0, 0),
-                                           Vector3(h * 0.9f)));
-            }
-        }
-        // Clouds drifting below and among the islands, over a sea of cloud.
-        for (int i = 0; i < 60; ++i) {
-            Vector3 at(random.Range(-500, 700), random.Range(-25, 30), random.Range(-600, 650));
-            float size = random.Range(25, 70);
-            Scenery(ShowcaseKit::Piece(scenery_, "Cloud", kit_.blob, kit_.cloud, at,
-                                       Euler(0, random.Range(0, 360), 0),
-                                       {size, size * 0.25f, size * 0.6f}));
-        }
-        Scenery(ShowcaseKit::Piece(scenery_, "CloudSea", kit_.plane, kit_.cloudSea, {110, -30, 20},
-                                   Quaternion(1, 0, 0, 0), {5000, 1, 5000}));
+        // Floating islands around and below the course, clouds among them, a sea of cloud.
+        SkyScenery scenery;
+        scenery.centre = {110, 0, 20};
+        scenery.minReach = 120;
+        scenery.maxReach = 520;
+        scenery.stretch = {1, 1.2f};
+        scenery.minHeight = -20;
+        scenery.maxHeight = 55;
+        scenery.minSize = 12;
+        scenery.islands = 34;
+        scenery.maxTrees = 3;
+        scenery.clouds = 60;
+        scenery.cloudsFrom = {-500, -25, -600};
+        scenery.cloudsTo = {700, 30, 650};
+        scenery.maxCloud = 70;
+        scenery.sea = {110, -30, 20};
+        scenery.seed = 20240611;
+        scenery.Build(scenery_, kit_);
     }
 
     void PlaceEffects() {
@@ -332,34 +306,7 @@ void BuildRider(engine::Scene& scene, ShowcaseKit& kit, std::shared_ptr<const Co
     riding.height = kDeckThickness * 0.5f + 0.43f;
     bike.AddComponent<FlyAlong>(path, riding);
     Transform& t = bike.transform();
-    const Quaternion none(1, 0, 0, 0);
-    auto local = [&](const char* name, auto mesh, auto material, Vector3 at, Quaternion turn,
-                     Vector3 scale) {
-        engine::MeshRenderer& r = ShowcaseKit::Piece(t, name, mesh, material, {}, none, scale);
-        r.transform().SetLocalPosition(at);
-        r.transform().SetLocalRotation(turn);
-    };
-    for (float z : {-0.72f, 0.72f}) {
-        local("Wheel", kit.wheel, kit.bikeDark, {0, 0, z}, none, Vector3(1));
-        local("Hub", kit.cylinder, kit.chrome, {0, 0, z}, Euler(0, 0, 90), {0.3f, 0.2f, 0.3f});
-    }
-    local("Frame", kit.box, kit.bikeRed, {0, 0.35f, 0}, Euler(-8, 0, 0), {0.32f, 0.3f, 1.2f});
-    local("Tank", kit.capsule, kit.bikeRed, {0, 0.58f, 0.18f}, Euler(90, 0, 0),
-          {0.36f, 0.3f, 0.3f});
-    local("Seat", kit.box, kit.bikeDark, {0, 0.62f, -0.35f}, none, {0.3f, 0.1f, 0.5f});
-    local("Fork", kit.cylinder, kit.chrome, {0, 0.42f, 0.62f}, Euler(-25, 0, 0),
-          {0.08f, 0.75f, 0.08f});
-    local("Exhaust", kit.cylinder, kit.chrome, {0.2f, 0.25f, -0.55f}, Euler(100, 0, 0),
-          {0.12f, 0.6f, 0.12f});
-    local("Body", kit.capsule, kit.riderSuit, {0, 1.02f, -0.12f}, Euler(-35, 0, 0),
-          {0.42f, 0.34f, 0.34f});
-    local("Helmet", kit.sphere, kit.helmet, {0, 1.45f, 0.12f}, none, Vector3(0.34f));
-    for (float side : {-1.0f, 1.0f}) {
-        local("Arm", kit.capsule, kit.riderSuit, {side * 0.2f, 0.95f, 0.28f},
-              Euler(-70, 0, side * 10), {0.12f, 0.3f, 0.12f});
-        local("Leg", kit.capsule, kit.riderSuit, {side * 0.2f, 0.55f, -0.2f}, Euler(-60, 0, 0),
-              {0.15f, 0.34f, 0.15f});
-    }
+    kit.BikeFigure(t);
 
     GameObject& headlight = GameObject::Create("Headlight", &t);
     headlight.transform().SetLocalPosition({0, 0.75f, 0.7f});

@@ -1,41 +1,32 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "engine/core/Math.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Material.h"
+#include "game/level/CourseKit.h"
 
 namespace engine {
-class GameObject;
 class Transform;
-class MeshRenderer;
-}  // namespace engine
+}
 
 namespace showcase {
 
-// The shared meshes and materials the showcase is built from. Every repeated piece uses
-// the same mesh and material objects, so the renderer draws each kind in one call.
-struct ShowcaseKit {
+// The course kit of the levels plus the showcases' own bike and rider, assembled from
+// primitives.
+struct ShowcaseKit : CourseKit {
     ShowcaseKit();
 
-    std::shared_ptr<const engine::Mesh> box, ramp, cylinder, sphere, capsule, coin, loop, arch,
-        wheel, plane;
-    std::shared_ptr<const engine::Mesh> roughSphere, blob;  // scenery seen from afar
-    // Track pieces laid end to end never show their ends; kerbs never their undersides.
-    std::shared_ptr<const engine::Mesh> deckPiece, kerbPiece;
-    std::shared_ptr<engine::Material> deck[4], kerbRed, kerbWhite, girder, rampYellow, rampOrange,
-        loopPink, coinGold, barrelRed, barrelBand, archYellow, lamp, grass, rock, trunk, leaves,
-        cloud, cloudSea, bikeRed, bikeDark, chrome, riderSuit, helmet, banner, gatePost;
+    std::shared_ptr<const engine::Mesh> wheel;
+    std::shared_ptr<engine::Material> bikeRed, bikeDark, chrome, riderSuit, helmet;
 
-    // A piece of scenery: an object with a mesh renderer under parent.
-    static engine::MeshRenderer& Piece(engine::Transform& parent, const std::string& name,
-                                       std::shared_ptr<const engine::Mesh> mesh,
-                                       std::shared_ptr<engine::Material> material,
-                                       const engine::Vector3& position,
-                                       const engine::Quaternion& rotation,
-                                       const engine::Vector3& scale = engine::Vec3::one);
+    // A bike and its rider: the frame and the rider under frame (its origin at the axles'
+    // height, midway between them, facing +Z), a wheel at the origin of each wheel's own
+    // transform (so a controller can spin, steer and spring them).
+    void BikeFigure(engine::Transform& frame, engine::Transform& frontWheel,
+                    engine::Transform& rearWheel) const;
+    // The same on fixed axles: wheels that only ride along.
+    void BikeFigure(engine::Transform& bike) const;
 };
 
 }  // namespace showcase

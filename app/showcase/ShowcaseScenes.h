@@ -14,6 +14,9 @@ public:
     static constexpr const char* kBenchReference = "BenchReference";
     static constexpr const char* kCinematicsShowcase = "CinematicsShowcase";
     static constexpr const char* kUIShowcase = "UIShowcase";
+    static constexpr const char* kAdsShowcase = "AdsShowcase";
+    static constexpr const char* kPhysicsTestTrack = "PhysicsTestTrack";
+    static constexpr const char* kAnimationShowcase = "AnimationShowcase";
     static void Register(engine::SceneLoader& scenes);
 };
 

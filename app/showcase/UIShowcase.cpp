@@ -9,7 +9,6 @@
 #include <glm/geometric.hpp>
 
 #include "app/showcase/ShowcaseKit.h"
-#include "app/showcase/Spinner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -38,6 +37,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiMaterial.h"
 #include "engine/ui/UiPanel.h"
+#include "game/level/Spinner.h"
 
 namespace showcase {
 namespace {
@@ -219,9 +219,11 @@ void BuildHeader(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& menu)
     pulse.unscaledTime = true;
     menu.titlePulse = &pulse;
 
-    Text& tagline =
-        ui.Label(header, "text_Tagline", "UI toolkit showcase  \xC2\xB7  tap, drag, scroll", 28,
-                 ui.style().mutedText);
+    // Over the bright sky of a sunrise the muted tone of the panels would fade away.
+    Text& tagline = ui.Label(header, "text_Tagline",
+                             "UI toolkit showcase  \xC2\xB7  tap, drag, scroll", 28, Hex(0xe4ebfa));
+    tagline.shadowColor = Color(0.02f, 0.05f, 0.14f, 0.7f);
+    tagline.shadowOffset = {0, -2};
     tagline.alignment = engine::TextAnchor::MiddleLeft;
     tagline.rectTransform().Place({0, 0.5f}, {70, -56}, {900, 40});
 
@@ -346,19 +348,22 @@ void BuildLevelRow(const UiBuilder& ui, RectTransform& canvas, ShowcaseMenu& men
         number.bold = true;
         number.rectTransform().Place({0.5f, 1}, {0, -22}, {196, 120});
         if (!unlocked) number.material = gray;
-        RectTransform& stars = UiBuilder::Element(face.rectTransform(), "Stars");
-        stars.Place({0.5f, 0}, {0, 28}, {180, 50});
-        const int earned = unlocked ? (n < kCurrentLevel ? 3 - (n % 3 == 0) : 0) : 0;
-        for (int s = 0; s < 3; ++s) {
-            Image& star = ui.Icon(stars, "Star", engine::UiIcon::Star, 50,
-                                  s < earned ? Hex(0xffd23f) : Color(0, 0, 0, 0.3f));
-            star.rectTransform().Place({0.5f, 0.5f}, {float(s - 1) * 56, s == 1 ? 8.0f : 0.0f},
-                                       {50, 50});
-        }
-        if (!unlocked) {
-            Image& lock = ui.Icon(face.rectTransform(), "image_Lock", engine::UiIcon::Lock, 90,
+        if (unlocked) {
+            RectTransform& stars = UiBuilder::Element(face.rectTransform(), "Stars");
+            stars.Place({0.5f, 0}, {0, 28}, {180, 50});
+            const int earned = n < kCurrentLevel ? 3 - (n % 3 == 0) : 0;
+            for (int s = 0; s < 3; ++s) {
+                Image& star = ui.Icon(stars, "Star", engine::UiIcon::Star, 50,
+                                      s < earned ? Hex(0xffd23f) : Color(0, 0, 0, 0.3f));
+                star.rectTransform().Place({0.5f, 0.5f}, {float(s - 1) * 56, s == 1 ? 8.0f : 0.0f},
+                                           {50, 50});
+            }
+        } else {
+            // A locked level has no stars to show: its lock takes their place, clear of the
+            // number.
+            Image& lock = ui.Icon(face.rectTransform(), "image_Lock", engine::UiIcon::Lock, 76,
                                   engine::Colors::white);
-            lock.rectTransform().Place({0.5f, 0.5f}, {0, -6}, {90, 90});
+            lock.rectTransform().Place({0.5f, 0}, {0, 16}, {76, 76});
             lock.shadowColor = Color(0, 0, 0, 0.5f);
             lock.shadowOffset = {0, -4};
         }

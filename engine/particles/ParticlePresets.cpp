@@ -94,4 +94,27 @@ ParticleSettings ParticlePresets::NitrousFlame() {
     return s;
 }
 
+ParticleSettings ParticlePresets::AirJet() {
+    ParticleSettings s;
+    s.duration = 2;
+    s.rateOverTime = 90;
+    s.maxParticles = 200;
+    s.lifetime = {0.5f, 0.7f};
+    s.speed = {16, 20};
+    s.size = {0.25f, 0.45f};
+    s.rotation = {0, 360};
+    s.startColors = {{0.85f, 0.93f, 1, 0.55f}};
+    s.colorOverLifetime = {{0, {1, 1, 1, 0}}, {0.15f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    s.sizeAtDeath = 3;
+    s.drag = 0.4f;
+    s.shape = EmitterShape::Cone;
+    s.radius = 0.15f;
+    s.coneAngle = 7;
+    s.space = ParticleSpace::World;
+    s.collision.enabled = true;
+    s.collision.radius = 0.1f;
+    s.collision.maxCastsPerStep = 128;
+    return s;
+}
+
 }  // namespace engine

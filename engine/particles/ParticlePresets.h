@@ -17,6 +17,9 @@ public:
     // A short blue-white jet with a hot core (the nitrous exhaust); world space, so it
     // streams out behind a moving bike.
     static ParticleSettings NitrousFlame();
+    // A strong stream of pale air that collides with the world and ends where it hits (a
+    // side jet on a course that pushes whatever crosses it).
+    static ParticleSettings AirJet();
 };
 
 }  // namespace engine

@@ -46,6 +46,28 @@ void Upload(GLuint name, const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+// Only the rectangles written since the last upload, each sent the same way up as Upload.
+void UploadRegions(GLuint name, const Texture& texture, const std::vector<PixelRect>& rects) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool single = texture.format() == TextureFormat::R8;
+    const std::size_t pixel = std::size_t(texture.bytesPerPixel());
+    const std::size_t stride = std::size_t(texture.width()) * pixel;
+    std::vector<std::uint8_t> flipped;
+    for (const PixelRect& r : rects) {
+        const std::size_t row = std::size_t(r.width) * pixel;
+        flipped.resize(row * std::size_t(r.height));
+        for (int y = 0; y < r.height; ++y)
+            std::memcpy(
+                flipped.data() + std::size_t(r.height - 1 - y) * row,
+                texture.pixels().data() + std::size_t(r.y + y) * stride + std::size_t(r.x) * pixel,
+                row);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, texture.height() - r.y - r.height, r.width, r.height,
+                        single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    }
+    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 }  // namespace
 
 GpuResources::GpuResources() {
@@ -127,11 +149,16 @@ unsigned GpuResources::TextureFor(const std::shared_ptr<Texture>& texture) {
         glGenTextures(1, &entry.name);
         found = textures_.emplace(texture.get(), entry).first;
     }
-    if (found->second.version != texture->version()) {
-        Upload(found->second.name, *texture);
-        found->second.version = texture->version();
+    TextureEntry& entry = found->second;
+    if (entry.version != texture->version()) {
+        std::vector<PixelRect> rects;
+        if (entry.version != 0 && texture->ChangedSince(entry.version, rects))
+            UploadRegions(entry.name, *texture, rects);
+        else
+            Upload(entry.name, *texture);
+        entry.version = texture->version();
     }
-    return found->second.name;
+    return entry.name;
 }
 
 const GpuResources::Target& GpuResources::TargetFor(const std::shared_ptr<Texture>& color) {

@@ -1,10 +1,10 @@
 # Renders one showcase scene headless (offscreen GL) and fails when the picture comes out
-# blank or nearly uniform. Run by CTest with -DGAME= -DCHECK= -DSCENE= -DWORK=.
+# blank or nearly uniform. Run by CTest with -DGAME= -DCHECK= -DSCENE= -DWORK= -DFRAMES=.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(shot "${WORK}/${SCENE}.png")
 execute_process(
-  COMMAND "${GAME}" --headless --scene "${SCENE}" --frames 30 --data-dir "${WORK}/data"
+  COMMAND "${GAME}" --headless --scene "${SCENE}" --frames "${FRAMES}" --data-dir "${WORK}/data"
           --screenshot "${shot}"
   RESULT_VARIABLE code)
 if(NOT code EQUAL 0)

@@ -385,8 +385,13 @@ void WorldImpl::MarkDirty(BodyRecord& body) {
 }
 
 btTransform WorldImpl::RelativeToOwner(const ColliderRecord& record) const {
+    // Where the collider sits on its owner now. The pose kept from when the collider was
+    // last placed may be older than the owner's: a body rebuilt far from there (switched to
+    // kinematic and back after riding on) would carry the collider at the old offset.
     const Transform& owner = record.owner->transform();
-    return ToBt(owner.position(), owner.rotation()).inverse() * record.WorldTransform();
+    const Transform& own = record.collider->transform();
+    return ToBt(owner.position(), owner.rotation()).inverse() *
+           ToBt(own.position(), own.rotation()) * record.shape->offset();
 }
 
 void WorldImpl::Rebuild(BodyRecord& body) {

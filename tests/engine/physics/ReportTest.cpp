@@ -315,3 +315,21 @@ TEST_F(PhysicsTest, ACallbackMayDisableTheOtherSide) {
 }
 
 }  // namespace
+
+// A bike put on a scripted path is made kinematic and then dynamic again, far from where its
+// colliders were first placed: they must still sit on it, so triggers further on see it.
+TEST_F(PhysicsTest, ABodyRebuiltAfterMovingKeepsItsCollidersOnIt) {
+    auto& ahead = Box("Ahead", {30, 0, 0}, {1, 2, 2}, 0, true).AddComponent<Listener>();
+    Rigidbody& mover = Ball("Mover", {0, 0, 0}, 0.25f);
+    Frames(1);
+    mover.SetVelocity({10, 0, 0});
+    Frames(50);  // 10 m on
+    mover.SetIsKinematic(true);
+    mover.MovePosition({20, 0, 0});
+    Frames(1);
+    mover.SetIsKinematic(false);
+    mover.SetVelocity({10, 0, 0});
+    Frames(80);  // from 20 m through the pad at 30 m
+    EXPECT_GT(mover.position().x, 31);
+    EXPECT_EQ(ahead.journal, (std::vector<std::string>{"Enter:Mover", "Exit:Mover"}));
+}

@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace showcase {
-
 // Turns its object steadily about an axis of its own (a coin on show).
 class Spinner : public engine::Component {
 public:
@@ -16,5 +14,3 @@ private:
     engine::Vector3 axis_;
     float degreesPerSecond_;
 };
-
-}  // namespace showcase

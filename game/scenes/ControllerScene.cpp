@@ -1,0 +1,52 @@
+#include "game/scenes/ControllerScene.h"
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "game/data/GameSettings.h"
+#include "game/gameplay/ControllerManager.h"
+#include "game/gameplay/CountDown.h"
+#include "game/player/VehicleTemplates.h"
+#include "game/scenes/ControllerCameras.h"
+#include "game/scenes/ControllerEffects.h"
+#include "game/scenes/ControllerHud.h"
+#include "game/scenes/CountDownSequence.h"
+#include "game/ui/panels/CountDownUI.h"
+#include "game/ui/panels/OverlayBuilders.h"
+#include "game/ui/panels/TriesLeftUI.h"
+
+using namespace engine;
+
+namespace {
+
+// The controller loads the selected bike from the catalogue's templates: the first
+// Controller scene of the process registers them.
+void EnsureVehicleTemplates() {
+    VehicleProperties& catalogue = GameSettings::Instance().VehicleProperties();
+    for (const VehicleProperties::VehicleData& entry : catalogue.VehiclesData())
+        if (!Templates::Exists(entry.playerVehicle)) {
+            RegisterVehicleTemplates(catalogue);
+            return;
+        }
+}
+
+}  // namespace
+
+void ControllerScene::Build(Scene&) {
+    EnsureVehicleTemplates();
+
+    GameObject& root = GameObject::Create("[Controller Manager]");
+    // It wakes with every reference set, however the scene is being made.
+    root.SetActive(false);
+    ControllerManager& controller = root.AddComponent<ControllerManager>();
+
+    Transform& camera = ControllerCameras::Build(controller);
+    ControllerEffects::Build(controller.particles, controller.cameraSettings.speedEffect, camera);
+    RectTransform& hud = ControllerHud::Build(controller);
+    controller.countDown = CountDownSequence::Build(hud, *camera.GetComponent<CameraBrain>());
+    // Last on the HUD, so they cover everything else on it.
+    controller.ui.dialogues.triesLeftPanel = BuildTriesLeftUI(hud);
+    controller.ui.dialogues.countDownPanel = BuildCountDownUI(hud);
+
+    root.SetActive(true);
+}
