@@ -1,7 +1,6 @@
 #include "engine/ui/UiAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -97,19 +96,12 @@ void UiAtlas::WriteCoverage(const Region& region, const std::uint8_t* coverage, 
 }
 
 void UiAtlas::Upload() {
+    // In place, one rectangle each: a page is neither copied nor sent whole again.
     for (PageData& page : pages_) {
-        if (page.pending.empty()) continue;
-        std::vector<std::uint8_t> pixels = page.texture->pixels();
-        for (const PendingWrite& w : page.pending) {
-            const std::size_t rowBytes = std::size_t(w.region.width) * 4;
-            for (int row = 0; row < w.region.height; ++row)
-                std::memcpy(
-                    &pixels[(std::size_t(w.region.y + row) * kPageSize + std::size_t(w.region.x)) *
-                            4],
-                    &w.rgba[std::size_t(row) * rowBytes], rowBytes);
-        }
+        for (const PendingWrite& w : page.pending)
+            page.texture->WriteRegion({w.region.x, w.region.y, w.region.width, w.region.height},
+                                      w.rgba.data(), w.rgba.size());
         page.pending.clear();
-        page.texture->SetPixels(std::move(pixels));
     }
 }
 
