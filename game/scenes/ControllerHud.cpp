@@ -181,8 +181,6 @@ void TopRight(const UiBuilder& ui, RectTransform& hud, ControllerManager::UI& ou
     beat.loopCount = 4;
     out.button_Radio = radio;
     out.button_Settings = RoundButton(ui, strip, "button_Settings", UiIcon::Gear, Tone::Panel);
-    // Nothing to open yet: the in-game settings dialogue shows it when it comes.
-    out.button_Settings->gameObject().SetActive(false);
     Coins(ui, strip, out);
 
     // Under the coins: what the bike carries, each shown only while it has it.

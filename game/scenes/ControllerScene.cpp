@@ -13,6 +13,8 @@
 #include "game/scenes/CountDownSequence.h"
 #include "game/ui/panels/CountDownUI.h"
 #include "game/ui/panels/OverlayBuilders.h"
+#include "game/ui/panels/SettingsBuilder.h"
+#include "game/ui/panels/SettingsUI.h"
 #include "game/ui/panels/TriesLeftUI.h"
 
 using namespace engine;
@@ -47,6 +49,10 @@ void ControllerScene::Build(Scene&) {
     // Last on the HUD, so they cover everything else on it.
     controller.ui.dialogues.triesLeftPanel = BuildTriesLeftUI(hud);
     controller.ui.dialogues.countDownPanel = BuildCountDownUI(hud);
+    // Over the count-down too: the game stands still while the player changes settings.
+    SettingsUI& settings = BuildSettingsUI(hud);
+    settings.pausesGame = true;
+    controller.ui.dialogues.settings = &settings.gameObject();
 
     root.SetActive(true);
 }

@@ -35,10 +35,14 @@
 #include "game/player/PlayerVehicle.h"
 #include "game/ui/menus/MainMenuUI.h"
 #include "game/ui/menus/MenuBuilders.h"
+#include "game/ui/menus/ModeSelectionBuilder.h"
+#include "game/ui/menus/ModeSelectionUI.h"
 #include "game/ui/menus/QuitGameUI.h"
 #include "game/ui/menus/UIManager.h"
 #include "game/ui/panels/AdDialogueBuilders.h"
 #include "game/ui/panels/RewardAdWait.h"
+#include "game/ui/panels/SettingsBuilder.h"
+#include "game/ui/panels/SettingsUI.h"
 
 using namespace engine;
 
@@ -196,8 +200,10 @@ void MenuScene::Build(Scene& scene) {
     MainMenuUI& menu = BuildMainMenu(root);
     menu.vCam = &vCam;
     manager.mainmenu = &menu;
+    manager.modeSelection = &BuildModeSelection(root).gameObject();
     BuildHeader(root);
     manager.dialogue.quitGame = &BuildQuitGameUI(root);
+    manager.dialogue.settings = &BuildSettingsUI(root).gameObject();
     BuildAdConfirmationPanel(root, manager);
     manager.rewardedAdDialogue = &BuildRewardAdWait(root);
 }

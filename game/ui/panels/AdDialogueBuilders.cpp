@@ -18,75 +18,16 @@
 #include "game/data/GameSettings.h"
 #include "game/ui/panels/AdLoadingUI.h"
 #include "game/ui/panels/AdNotAvailableUI.h"
+#include "game/ui/panels/DialogueParts.h"
 #include "game/ui/panels/RewardAdWait.h"
 
 using namespace engine;
 
 namespace {
 
-template <class T>
-T& AddTween(GameObject& object, float duration, Ease ease) {
-    T& tween = object.AddComponent<T>();
-    tween.duration = duration;
-    tween.ease = ease;
-    // The dialogues open over a paused game too.
-    tween.unscaledTime = true;
-    tween.playOnEnable = true;
-    return tween;
-}
-
-// A full-screen veil under the card: it dims the game and takes every tap.
-RectTransform& DialogueRoot(RectTransform& parent, std::string name, bool shown, float dim) {
-    RectTransform& root = UiBuilder::Element(parent, std::move(name));
-    root.gameObject().SetActive(shown);
-    root.Stretch();
-    Image& veil = root.gameObject().AddComponent<Image>();
-    veil.color = Color(0.01f, 0.02f, 0.06f, dim);
-    // The veil's own alpha (the root has no canvas group): it fades in to its dimness.
-    AddTween<TweenFade>(root.gameObject(), 0.2f, Ease::OutQuad).to = dim;
-    return root;
-}
-
-// The card, popping in each time the dialogue shows.
-RectTransform& Card(const UiBuilder& ui, RectTransform& root, const Vector2& size) {
-    Image& card = ui.Panel(root, "Card", 44);
-    card.rectTransform().Place({0.5f, 0.5f}, {0, -30}, size);
-    TweenScale& pop = AddTween<TweenScale>(card.gameObject(), 0.35f, Ease::OutBack);
-    pop.from = {0.7f, 0.7f, 1};
-    pop.to = {1, 1, 1};
-    return card.rectTransform();
-}
-
-// A round badge centred on the card's top edge; returns its face for the icon or word.
-RectTransform& Badge(const UiBuilder& ui, RectTransform& card, const Color& color,
-                     const Color& top) {
-    Image& badge = ui.RoundedImage(card, "Badge", color, 80, top);
-    badge.rectTransform().Place({0.5f, 1}, {0, 80}, {160, 160});
-    badge.shadowColor = ui.style().shadow;
-    badge.shadowSoftness = 24;
-    badge.shadowOffset = {0, -10};
-    badge.raycastTarget = false;
-    Image& ring = ui.RoundedImage(badge.rectTransform(), "Ring", Color(1, 1, 1, 0.22f), 70);
-    ring.rectTransform().Stretch(10, 10, 10, 10);
-    ring.raycastTarget = false;
-    return badge.rectTransform();
-}
-
 void IconBadge(const UiBuilder& ui, RectTransform& card, UiIcon icon, const Color& color,
                const Color& top) {
-    ui.Icon(Badge(ui, card, color, top), "Icon", icon, 84);
-}
-
-Text& Title(const UiBuilder& ui, RectTransform& card, std::string_view text) {
-    Text& title = ui.Label(card, "text_Title", text, 60);
-    title.bold = true;
-    title.wrap = false;
-    title.bestFit = true;
-    title.minSize = 30;
-    title.outlineColor = Color(0, 0, 0, 0.5f);
-    title.outlineWidth = 2.5f;
-    title.rectTransform().Place({0.5f, 1}, {0, -96}, {card.sizeDelta().x - 80, 76});
-    return title;
+    ui.Icon(DialogueBadge(ui, card, color, top), "Icon", icon, 84);
 }
 
 Text& Body(const UiBuilder& ui, RectTransform& parent, std::string name, std::string_view text,
@@ -122,7 +63,7 @@ RectTransform& Spinner(const UiBuilder& ui, RectTransform& parent, float size) {
     turning.fillMethod = Image::FillMethod::Radial360;
     turning.SetFillAmount(0.3f);
     turning.raycastTarget = false;
-    TweenRotate& turn = AddTween<TweenRotate>(arc.gameObject(), 0.9f, Ease::Linear);
+    TweenRotate& turn = AddDialogueTween<TweenRotate>(arc.gameObject(), 0.9f, Ease::Linear);
     turn.from = 0;
     turn.to = -360;
     turn.loop = TweenAnimation::Loop::Restart;
@@ -141,9 +82,9 @@ Button& ActionButton(const UiBuilder& ui, RectTransform& card, std::string name,
 RewardAdWait& BuildRewardAdWait(RectTransform& parent) {
     const UiBuilder ui;
     RectTransform& root = DialogueRoot(parent, "RewardAdWait", false, 0.7f);
-    RectTransform& card = Card(ui, root, {900, 580});
+    RectTransform& card = DialogueCard(ui, root, {900, 580});
     IconBadge(ui, card, UiIcon::Play, ui.style().success, ui.style().successTop);
-    Title(ui, card, "WATCH A VIDEO");
+    DialogueTitle(ui, card, "WATCH A VIDEO");
 
     RectTransform& waiting = UiBuilder::Element(card, "Waiting");
     waiting.Stretch();
@@ -174,14 +115,14 @@ RewardAdWait& BuildRewardAdWait(RectTransform& parent) {
 AdLoadingUI& BuildAdLoadingUI(RectTransform& parent) {
     const UiBuilder ui;
     RectTransform& root = DialogueRoot(parent, "AdLoadingUI", true, 0.85f);
-    RectTransform& card = Card(ui, root, {900, 560});
-    Text& word =
-        ui.Label(Badge(ui, card, ui.style().primary, ui.style().primaryTop), "text_Ad", "AD", 64);
+    RectTransform& card = DialogueCard(ui, root, {900, 560});
+    Text& word = ui.Label(DialogueBadge(ui, card, ui.style().primary, ui.style().primaryTop),
+                          "text_Ad", "AD", 64);
     word.bold = true;
     word.outlineColor = Color(0, 0, 0, 0.35f);
     word.outlineWidth = 2;
     word.rectTransform().Stretch();
-    Title(ui, card, "AD LOADING");
+    DialogueTitle(ui, card, "AD LOADING");
     RectTransform& spinner = Spinner(ui, card, 110);
     spinner.Place({0.5f, 0.5f}, {0, 20}, {110, 110});
     Body(ui, card, "text_Info", "Your game carries on in a moment", -85, 760).fontSize = 34;
@@ -197,9 +138,9 @@ AdLoadingUI& BuildAdLoadingUI(RectTransform& parent) {
 AdNotAvailableUI& BuildAdNotAvailableUI(RectTransform& parent) {
     const UiBuilder ui;
     RectTransform& root = DialogueRoot(parent, "AdNotAvailableUI", false, 0.7f);
-    RectTransform& card = Card(ui, root, {900, 580});
+    RectTransform& card = DialogueCard(ui, root, {900, 580});
     IconBadge(ui, card, UiIcon::Cross, ui.style().danger, ui.style().dangerTop);
-    Title(ui, card, "NO VIDEO AVAILABLE");
+    DialogueTitle(ui, card, "NO VIDEO AVAILABLE");
     Body(ui, card, "text_Message",
          "There is no video to watch right now.\nPlease try again in a little while.", 20, 780)
         .color = ui.style().text;

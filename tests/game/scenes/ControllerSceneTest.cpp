@@ -204,7 +204,7 @@ TEST_F(ControllerSceneTest, WhatWaitsForItsMomentStartsHidden) {
     // Just loaded: the controller has started and its count-down runs.
     const std::vector<std::pair<const char*, bool>> shown = {
         {"button_Pause", Active(ui.button_Pause)},
-        {"button_Settings", Active(ui.button_Settings)},
+        {"settings", Active(ui.dialogues.settings)},
         {"button_SkipCutScene", Active(ui.button_SkipCutScene)},
         {"magnetUI", Active(ui.magnetUI)},
         {"image_BoxPicked", Active(ui.image_BoxPicked)},
@@ -221,6 +221,18 @@ TEST_F(ControllerSceneTest, WhatWaitsForItsMomentStartsHidden) {
          {&c.particles.boost, &c.particles.checkPoint, &c.particles.magnet, &c.particles.gift,
           &c.particles.carExplosion, &c.cameraSettings.speedEffect})
         EXPECT_FALSE((*effect)->isPlaying()) << (*effect)->gameObject().name() << " is playing";
+}
+
+// The gear on the HUD opens the settings, which freeze the run until they are closed.
+TEST_F(ControllerSceneTest, TheSettingsButtonPausesTheRunUntilTheDialogueCloses) {
+    ControllerManager& c = StartRun();
+    ASSERT_TRUE(Active(c.ui.button_Settings));
+    c.ui.button_Settings->Press();
+    Frames(1);
+    ASSERT_TRUE(Active(c.ui.dialogues.settings));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    c.ui.dialogues.settings->SetActive(false);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(ControllerSceneTest, TheBikeIsHandedToWhatFollowsIt) {
