@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/SkySun.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -160,13 +161,7 @@ void BuildPark(engine::Scene& scene) {
                                {std::cos(a) * 24, 1.6f, std::sin(a) * 24}, none, Vector3(1.4f));
         coin.gameObject().AddComponent<Spinner>(engine::Vec3::up, 140);
     }
-    const engine::SkyMaterial& sky = *settings.sky;
-    GameObject& sun = GameObject::Create("Sun", scene);
-    sun.transform().SetRotation(engine::Math::LookRotation(-sky.sunDirection));
-    engine::Light& light = sun.AddComponent<engine::Light>();
-    light.color = sky.sunLightColor;
-    light.intensity = sky.sunLightIntensity;
-    settings.sun = &light;
+    settings.sun = &engine::AddSkySun(scene, *settings.sky);
 
     GameObject& pivot = GameObject::Create("Orbit", scene);
     pivot.AddComponent<Spinner>(engine::Vec3::up, 5);

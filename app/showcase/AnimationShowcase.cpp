@@ -27,6 +27,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/SkySun.h"
 
 namespace showcase {
 namespace {
@@ -365,12 +366,7 @@ void Lights(engine::Scene& scene) {
     settings.fogMode = engine::FogMode::ExponentialSquared;
     settings.fogDensity = 0.008f;
     settings.shadowDistance = 25;
-    const engine::SkyMaterial& sky = *settings.sky;
-    GameObject& sun = GameObject::Create("Sun", scene);
-    sun.transform().SetRotation(engine::Math::LookRotation(-sky.sunDirection));
-    engine::Light& light = sun.AddComponent<engine::Light>();
-    light.color = sky.sunLightColor;
-    light.intensity = sky.sunLightIntensity * 1.6f;
+    engine::Light& light = engine::AddSkySun(scene, *settings.sky, 1.6f);
     light.shadows = true;
     settings.sun = &light;
     GameObject& fill = GameObject::Create("SkyFill", scene);

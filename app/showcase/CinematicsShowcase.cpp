@@ -33,6 +33,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/SkySun.h"
 #include "engine/timeline/ActivationTrack.h"
 #include "engine/timeline/CameraShotTrack.h"
 #include "engine/timeline/LetterboxTrack.h"
@@ -145,12 +146,7 @@ private:
         settings.fogMode = engine::FogMode::ExponentialSquared;
         settings.fogDensity = 0.003f;
         settings.shadowDistance = 80;
-        const engine::SkyMaterial& sky = *settings.sky;
-        GameObject& sun = GameObject::Create("Sun", scene_);
-        sun.transform().SetRotation(engine::Math::LookRotation(-sky.sunDirection));
-        engine::Light& light = sun.AddComponent<engine::Light>();
-        light.color = sky.sunLightColor;
-        light.intensity = sky.sunLightIntensity * 2.2f;
+        engine::Light& light = engine::AddSkySun(scene_, *settings.sky, 2.2f);
         light.shadows = true;
         settings.sun = &light;
     }

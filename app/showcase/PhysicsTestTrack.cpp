@@ -33,6 +33,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/SkySun.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -304,12 +305,7 @@ private:
         settings.fogMode = engine::FogMode::ExponentialSquared;
         settings.fogDensity = 0.0026f;
         settings.shadowDistance = 60;
-        const engine::SkyMaterial& sky = *settings.sky;
-        GameObject& sun = GameObject::Create("Sun", scene_);
-        sun.transform().SetRotation(engine::Math::LookRotation(-sky.sunDirection));
-        engine::Light& light = sun.AddComponent<engine::Light>();
-        light.color = sky.sunLightColor;
-        light.intensity = sky.sunLightIntensity * 2.2f;
+        engine::Light& light = engine::AddSkySun(scene_, *settings.sky, 2.2f);
         light.shadows = true;
         settings.sun = &light;
     }

@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/SkySun.h"
 #include "game/level/SkyScenery.h"
 #include "game/level/Spinner.h"
 
@@ -339,12 +340,7 @@ void BuildRenderShowcase(engine::Scene& scene) {
     course.Build();
     BuildRider(scene, course.kit(), path);
 
-    const engine::SkyMaterial& sky = *settings.sky;
-    GameObject& sun = GameObject::Create("Sun", scene);
-    sun.transform().SetRotation(LookRotation(-sky.sunDirection));
-    engine::Light& sunLight = sun.AddComponent<engine::Light>();
-    sunLight.color = sky.sunLightColor;
-    sunLight.intensity = sky.sunLightIntensity * 2.2f;
+    engine::Light& sunLight = engine::AddSkySun(scene, *settings.sky, 2.2f);
     sunLight.shadows = true;
     sunLight.flareBrightness = 0.8f;
     settings.sun = &sunLight;

@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/SkySun.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -579,13 +580,7 @@ void BuildPark(engine::Scene& scene) {
                                {std::cos(a) * 19, 1.6f, std::sin(a) * 19}, none, Vector3(1.4f));
         coin.gameObject().AddComponent<Spinner>(engine::Vec3::up, 120);
     }
-    const engine::SkyMaterial& sky = *settings.sky;
-    GameObject& sun = GameObject::Create("Sun", scene);
-    sun.transform().SetRotation(engine::Math::LookRotation(-sky.sunDirection));
-    engine::Light& light = sun.AddComponent<engine::Light>();
-    light.color = sky.sunLightColor;
-    light.intensity = sky.sunLightIntensity * 2;
-    settings.sun = &light;
+    settings.sun = &engine::AddSkySun(scene, *settings.sky, 2);
 
     GameObject& pivot = GameObject::Create("Orbit", scene);
     pivot.AddComponent<Spinner>(engine::Vec3::up, 6);

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/SkySun.h"
 #include "game/data/GameSettings.h"
 #include "game/gameplay/GamePlayManager.h"
 #include "game/level/CourseKit.h"
@@ -35,13 +36,8 @@ constexpr float kSunBoost = 2.2f;  // the presets' sun is set for the sky; the c
 // The sun of the first sky the level names, once with shadows (the driver keeps it only on
 // devices that afford it) and once without, for the others.
 engine::Light& Sun(engine::Scene& scene, const engine::SkyMaterial& sky) {
-    auto light = [&](const char* name) -> engine::Light& {
-        GameObject& o = GameObject::Create(name, scene);
-        o.transform().SetRotation(engine::Math::LookRotation(-glm::normalize(sky.sunDirection)));
-        engine::Light& l = o.AddComponent<engine::Light>();
-        l.color = sky.sunLightColor;
-        l.intensity = sky.sunLightIntensity * kSunBoost;
-        return l;
+    const auto light = [&](const char* name) -> engine::Light& {
+        return engine::AddSkySun(scene, sky, kSunBoost, name);
     };
     engine::Light& shadows = light("Shadow Light");
     shadows.shadows = true;
