@@ -5,15 +5,14 @@
 
 #include <memory>
 
+#include "bench/BenchLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSimulation.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -29,25 +28,7 @@ struct Level {
         Log::SetEchoToStderr(false);
         engine = std::make_unique<Engine>(EngineOptions{.headless = true, .fixedFrameTime = kStep});
         world = &engine->AddSystem<PhysicsSystem>().world();
-        for (int i = 0; i < 1000; ++i) {
-            auto& tile = GameObject::Create("Tile");
-            bool block = i % 10 == 0;  // every tenth a block standing on the floor
-            tile.transform().SetPosition(
-                {float(i % 40) * 2 - 40, block ? 0.5f : -0.5f, float(i / 40) * 2 - 25});
-            tile.AddComponent<BoxCollider>().SetSize(block ? Vector3(1, 1, 1) : Vector3(2, 1, 2));
-        }
-        for (int i = 0; i < 100; ++i) {
-            auto& crate = GameObject::Create("Crate");
-            crate.transform().SetPosition(
-                {float(i % 10) * 3 - 15 + 0.5f, 2.0f + float(i % 3), float(i / 10) * 3 - 15});
-            if (i % 2)
-                crate.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f, 0.8f});
-            else
-                crate.AddComponent<SphereCollider>().SetRadius(0.4f);
-            auto& body = crate.AddComponent<Rigidbody>();
-            body.SetMass(20);
-            body.SetSleepingAllowed(false);
-        }
+        bench::BuildTilesAndCrates(false);
         for (int i = 0; i < triggers; ++i) {
             auto& coin = GameObject::Create("Coin");
             coin.transform().SetPosition(
