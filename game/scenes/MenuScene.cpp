@@ -33,12 +33,19 @@
 #include "game/level/Spinner.h"
 #include "game/player/Autopilot.h"
 #include "game/player/PlayerVehicle.h"
+#include "game/ui/menus/LevelSelectionBuilder.h"
+#include "game/ui/menus/LevelSelectionUI.h"
 #include "game/ui/menus/MainMenuUI.h"
 #include "game/ui/menus/MenuBuilders.h"
 #include "game/ui/menus/ModeSelectionBuilder.h"
 #include "game/ui/menus/ModeSelectionUI.h"
+#include "game/ui/menus/NotEnoughCashPanelUI.h"
 #include "game/ui/menus/QuitGameUI.h"
+#include "game/ui/menus/StoreBuilder.h"
+#include "game/ui/menus/StoreUI.h"
 #include "game/ui/menus/UIManager.h"
+#include "game/ui/menus/UnlockAllLevelsUI.h"
+#include "game/ui/menus/UnlockEverythingUI.h"
 #include "game/ui/panels/AdDialogueBuilders.h"
 #include "game/ui/panels/RewardAdWait.h"
 #include "game/ui/panels/SettingsBuilder.h"
@@ -201,9 +208,14 @@ void MenuScene::Build(Scene& scene) {
     menu.vCam = &vCam;
     manager.mainmenu = &menu;
     manager.modeSelection = &BuildModeSelection(root).gameObject();
+    manager.levelSelection = &BuildLevelSelection(root).gameObject();
+    manager.store = &BuildStore(root).gameObject();
     BuildHeader(root);
     manager.dialogue.quitGame = &BuildQuitGameUI(root);
     manager.dialogue.settings = &BuildSettingsUI(root).gameObject();
+    manager.dialogue.notEnoughCash = &BuildNotEnoughCash(root).gameObject();
+    manager.dialogue.unlockAllLevels = &BuildUnlockAllLevels(root).gameObject();
+    manager.dialogue.unlockEverything = &BuildUnlockEverything(root).gameObject();
     BuildAdConfirmationPanel(root, manager);
     manager.rewardedAdDialogue = &BuildRewardAdWait(root);
 }
