@@ -18,10 +18,15 @@
 #include "engine/ui/UiSprites.h"
 #include "game/ui/menus/LevelButtonUI.h"
 #include "game/ui/menus/LevelSelectionUI.h"
+#include "game/ui/menus/MenuLook.h"
 
 using namespace engine;
 using Tone = UiBuilder::Tone;
 using engine::Colors::Hex;
+
+using MenuLook::AddTween;
+using MenuLook::kGold;
+using MenuLook::Outlined;
 
 namespace {
 
@@ -30,28 +35,6 @@ constexpr float kCardWidth = 300;
 constexpr float kCardHeight = 380;
 constexpr float kSpacing = 40;
 constexpr float kRowWidth = 1700;
-const Color kInk = Hex(0x0b1330);
-const Color kGold = Hex(0xffc640);
-
-Text& Bold(Text& text, float outline) {
-    text.bold = true;
-    text.wrap = false;
-    text.outlineColor = kInk;
-    text.outlineWidth = outline;
-    text.shadowColor = Color(0, 0, 0, 0.45f);
-    text.shadowOffset = {0, -5};
-    return text;
-}
-
-// Menus show over a paused game too: the animations run on real time.
-template <class T>
-T& AddTween(GameObject& object, float duration, Ease ease) {
-    T& tween = object.AddComponent<T>();
-    tween.duration = duration;
-    tween.ease = ease;
-    tween.unscaledTime = true;
-    return tween;
-}
 
 GameObject& Card(Transform* parent) {
     const UiBuilder ui;
@@ -67,15 +50,15 @@ GameObject& Card(Transform* parent) {
     button.pressedScale = 0.95f;
     LevelButtonUI& level = card.gameObject().AddComponent<LevelButtonUI>();
     level.button = &button;
-    auto& pop = AddTween<TweenScale>(card.gameObject(), 0.4f, Ease::OutBack);
+    auto& pop = AddTween<TweenScale>(card.gameObject(), 0.4f, 0, Ease::OutBack);
     pop.from = {0.6f, 0.6f, 1};
     pop.to = {1, 1, 1};
     pop.playOnEnable = true;
 
-    Text& caption =
-        Bold(ui.Label(card.rectTransform(), "text_Caption", "LEVEL", 34, Color(1, 1, 1, 0.8f)), 0);
+    Text& caption = Outlined(
+        ui.Label(card.rectTransform(), "text_Caption", "LEVEL", 34, Color(1, 1, 1, 0.8f)), 0);
     caption.rectTransform().Place({0.5f, 1}, {0, -28}, {kCardWidth, 44});
-    Text& number = Bold(ui.Label(card.rectTransform(), "text_LevelNo", "01", 150), 5);
+    Text& number = Outlined(ui.Label(card.rectTransform(), "text_LevelNo", "01", 150), 5);
     number.rectTransform().Place({0.5f, 0.5f}, {0, 10}, {kCardWidth, 170});
     level.text_LevelNo = &number;
 
@@ -140,10 +123,11 @@ LevelSelectionUI& BuildLevelSelection(RectTransform& canvas) {
 
     RectTransform& title = UiBuilder::Element(root, "image_Title");
     title.Place({0, 1}, {200, -40}, {1000, 130});
-    Text& heading = Bold(ui.Label(title, "Text", "SELECT <color=#ffc640>LEVEL</color>", 100), 4);
+    Text& heading =
+        Outlined(ui.Label(title, "Text", "SELECT <color=#ffc640>LEVEL</color>", 100), 4);
     heading.alignment = TextAnchor::MiddleLeft;
     heading.rectTransform().Stretch();
-    auto& drop = AddTween<TweenMove>(title.gameObject(), 0.5f, Ease::OutBack);
+    auto& drop = AddTween<TweenMove>(title.gameObject(), 0.5f, 0, Ease::OutBack);
     drop.relative = true;
     drop.from = {0, 180};
     drop.to = {0, 0};

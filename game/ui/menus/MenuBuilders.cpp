@@ -18,6 +18,7 @@
 #include "game/data/GameSettings.h"
 #include "game/ui/menus/HeaderUI.h"
 #include "game/ui/menus/MainMenuUI.h"
+#include "game/ui/menus/MenuLook.h"
 #include "game/ui/menus/QuitGameUI.h"
 #include "game/ui/menus/UIManager.h"
 
@@ -25,21 +26,11 @@ using namespace engine;
 using Tone = UiBuilder::Tone;
 using engine::Colors::Hex;
 
+using MenuLook::AddTween;
+using MenuLook::kGold;
+using MenuLook::Outlined;
+
 namespace {
-
-const Color kGold = Hex(0xffc640);
-const Color kInk = Hex(0x0b1330);
-
-// Menus show over a paused game too: every animation here runs on real time.
-template <class T>
-T& AddTween(GameObject& object, float duration, float delay, Ease ease) {
-    T& tween = object.AddComponent<T>();
-    tween.duration = duration;
-    tween.delay = delay;
-    tween.ease = ease;
-    tween.unscaledTime = true;
-    return tween;
-}
 
 // The entrance the menu plays each time it shows: in from an offset, fading up.
 void SlideIn(RectTransform& r, const Vector2& from, float delay) {
@@ -76,16 +67,6 @@ Button& IconPill(const UiBuilder& ui, RectTransform& parent, std::string name,
     image.raycastTarget = false;
     Caption(button).rectTransform().Stretch(size.y * 0.34f + glyph + 6, 8, 24, 8);
     return button;
-}
-
-Text& Outlined(Text& text, float width) {
-    text.bold = true;
-    text.wrap = false;
-    text.outlineColor = kInk;
-    text.outlineWidth = width;
-    text.shadowColor = Color(0, 0, 0, 0.45f);
-    text.shadowOffset = {0, -5};
-    return text;
 }
 
 // A band of shade along the top so the title and the header read over any sky: dark at

@@ -19,6 +19,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSprites.h"
 #include "game/data/GameSettings.h"
+#include "game/ui/menus/MenuLook.h"
 #include "game/ui/menus/ModeButtonUI.h"
 #include "game/ui/menus/ModeSelectionUI.h"
 
@@ -26,14 +27,16 @@ using namespace engine;
 using Tone = UiBuilder::Tone;
 using engine::Colors::Hex;
 
+using MenuLook::AddTween;
+using MenuLook::kGold;
+using MenuLook::Outlined;
+
 namespace {
 
 constexpr float kCardWidth = 460;
 constexpr float kCardHeight = 600;
 constexpr float kSpacing = 44;
 constexpr float kMaxRowWidth = 1760;
-const Color kInk = Hex(0x0b1330);
-const Color kGold = Hex(0xffc640);
 
 // Each mode has its own sky: bottom and top colours of its picture.
 struct Palette {
@@ -47,27 +50,6 @@ Palette PaletteOf(int id) {
         {Hex(0x138a5c), Hex(0x7ff0b8)},  // jungle green
     };
     return palettes[std::size_t(std::max(id - 1, 0)) % std::size(palettes)];
-}
-
-// Menus show over a paused game too: every animation here runs on real time.
-template <class T>
-T& AddTween(GameObject& object, float duration, float delay, Ease ease) {
-    T& tween = object.AddComponent<T>();
-    tween.duration = duration;
-    tween.delay = delay;
-    tween.ease = ease;
-    tween.unscaledTime = true;
-    return tween;
-}
-
-Text& Outlined(Text& text, float width) {
-    text.bold = true;
-    text.wrap = false;
-    text.outlineColor = kInk;
-    text.outlineWidth = width;
-    text.shadowColor = Color(0, 0, 0, 0.45f);
-    text.shadowOffset = {0, -5};
-    return text;
 }
 
 Image& Piece(const UiBuilder& ui, RectTransform& parent, std::string name, const Color& color,

@@ -13,6 +13,7 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSprites.h"
+#include "game/ui/menus/MenuLook.h"
 #include "game/ui/menus/NotEnoughCashPanelUI.h"
 #include "game/ui/menus/StoreButtonUI.h"
 #include "game/ui/menus/StoreUI.h"
@@ -24,20 +25,13 @@ using namespace engine;
 using Tone = UiBuilder::Tone;
 using engine::Colors::Hex;
 
+using MenuLook::kGold;
+using MenuLook::Outlined;
+
 namespace {
 
 constexpr float kCardWidth = 460;
 constexpr float kCardHeight = 620;
-const Color kInk = Hex(0x0b1330);
-const Color kGold = Hex(0xffc640);
-
-Text& Bold(Text& text, float outline) {
-    text.bold = true;
-    text.wrap = false;
-    text.outlineColor = kInk;
-    text.outlineWidth = outline;
-    return text;
-}
 
 struct OfferLook {
     const char* name;
@@ -69,7 +63,8 @@ StoreButtonUI& Offer(const UiBuilder& ui, RectTransform& root, const OfferLook& 
     icon.rectTransform().Place({0.5f, 0.5f}, {0, 24}, {130, 130});
     icon.raycastTarget = false;
 
-    Text& heading = Bold(ui.Label(card.rectTransform(), "text_Heading", look.heading, 50), 3);
+    Text& heading =
+        Outlined(ui.Label(card.rectTransform(), "text_Heading", look.heading, 50), 3, false);
     heading.rectTransform().Place({0.5f, 1}, {0, -300}, {kCardWidth - 30, 70});
     Text& detail = ui.Label(card.rectTransform(), "text_Detail", look.detail, 30, Hex(0xaac0ea));
     detail.rectTransform().Place({0.5f, 1}, {0, -372}, {kCardWidth - 40, 80});
@@ -81,7 +76,7 @@ StoreButtonUI& Offer(const UiBuilder& ui, RectTransform& root, const OfferLook& 
                                 ui.style().dangerTop);
     ad.rectTransform().Place({1, 1}, {16, 22}, {92, 44});
     ad.raycastTarget = false;
-    Bold(ui.Label(ad.rectTransform(), "Text", "AD", 28), 0).rectTransform().Stretch();
+    Outlined(ui.Label(ad.rectTransform(), "Text", "AD", 28), 0, false).rectTransform().Stretch();
     offer.button = &button;
 
     // Obtained: a gold frame and a ribbon say so at a glance.
@@ -101,7 +96,7 @@ StoreButtonUI& Offer(const UiBuilder& ui, RectTransform& root, const OfferLook& 
     ribbon.raycastTarget = false;
     Image& check = ui.Icon(ribbon.rectTransform(), "Icon", UiIcon::Check, 56);
     check.rectTransform().Place({0, 0.5f}, {34, 0}, {56, 56});
-    Bold(ui.Label(ribbon.rectTransform(), "Text", "CLAIMED", 50), 2)
+    Outlined(ui.Label(ribbon.rectTransform(), "Text", "CLAIMED", 50), 2, false)
         .rectTransform()
         .Stretch(90, 4, 20, 4);
     claimed.gameObject().SetActive(false);
@@ -119,13 +114,13 @@ Text& Counter(const UiBuilder& ui, StoreButtonUI& offer, int limit) {
     Image& pill = ui.RoundedImage(picture, "Counter", Color(0.04f, 0.06f, 0.16f, 0.85f), 30);
     pill.rectTransform().Place({0.5f, 0}, {0, 14}, {220, 60});
     pill.raycastTarget = false;
-    Text& count = Bold(ui.Label(pill.rectTransform(), "text_Count", "0", 40, kGold), 0);
+    Text& count = Outlined(ui.Label(pill.rectTransform(), "text_Count", "0", 40, kGold), 0, false);
     count.alignment = TextAnchor::MiddleRight;
     count.rectTransform().Place({0, 0.5f}, {0, 0}, {104, 60});
     count.rectTransform().SetPivot({0, 0.5f});
     count.rectTransform().SetAnchoredPosition({0, 0});
-    Text& of =
-        Bold(ui.Label(pill.rectTransform(), "text_Limit", "/ " + std::to_string(limit), 40), 0);
+    Text& of = Outlined(
+        ui.Label(pill.rectTransform(), "text_Limit", "/ " + std::to_string(limit), 40), 0, false);
     of.alignment = TextAnchor::MiddleLeft;
     of.rectTransform().Place({1, 0.5f}, {0, 0}, {104, 60});
     of.rectTransform().SetPivot({1, 0.5f});
@@ -173,7 +168,8 @@ StoreUI& BuildStore(RectTransform& canvas) {
     veil.color = Hex(0x0a1534);
     veil.gradientTop = Hex(0x1d3a78);
 
-    Text& title = Bold(ui.Label(root, "text_Title", "<color=#ffc640>STORE</color>", 100), 4);
+    Text& title =
+        Outlined(ui.Label(root, "text_Title", "<color=#ffc640>STORE</color>", 100), 4, false);
     title.alignment = TextAnchor::MiddleLeft;
     title.rectTransform().Place({0, 1}, {200, -40}, {1000, 130});
     auto& drop = AddDialogueTween<TweenMove>(title.gameObject(), 0.5f, Ease::OutBack);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Easing.h"
+
+namespace engine {
+class Text;
+}
+
+// The look every menu screen shares: its ink and gold, its bold outlined titles and its
+// entrance tweens.
+namespace MenuLook {
+
+inline constexpr engine::Color kInk = engine::Colors::Hex(0x0b1330);
+inline constexpr engine::Color kGold = engine::Colors::Hex(0xffc640);
+
+// Bold, on one line, outlined in ink (and with a soft drop shadow unless asked not to).
+engine::Text& Outlined(engine::Text& text, float width, bool shadow = true);
+
+// Menus show over a paused game too: every animation runs on real time.
+template <class T>
+T& AddTween(engine::GameObject& object, float duration, float delay, engine::Ease ease) {
+    T& tween = object.AddComponent<T>();
+    tween.duration = duration;
+    tween.delay = delay;
+    tween.ease = ease;
+    tween.unscaledTime = true;
+    return tween;
+}
+
+}  // namespace MenuLook
