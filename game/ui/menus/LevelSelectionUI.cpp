@@ -18,6 +18,7 @@
 #include "game/data/MyIAPManager.h"
 #include "game/ui/menus/ButtonClick.h"
 #include "game/ui/menus/LevelButtonUI.h"
+#include "game/ui/menus/RideSelectedMode.h"
 #include "game/ui/menus/UIManager.h"
 
 using namespace engine;
@@ -145,12 +146,7 @@ void LevelSelectionUI::OnClickNextButton() {
         return;
     }
     // Until the garage exists, a pick rides the chosen level straight away.
-    const std::string scene =
-        "GamePlay Theme " + std::to_string(GameSettings::Instance().Selections().level.ModeNo());
-    if (LoadingUI* loading = LoadingUI::instance.TryGet())
-        loading->LoadScene(scene, true, LoadingUI::kDefaultTitle);
-    else
-        SceneManager::LoadSceneAsync(scene);
+    RideSelectedMode();
 }
 
 void LevelSelectionUI::OnClickBackButton() {

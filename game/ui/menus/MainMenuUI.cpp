@@ -18,6 +18,7 @@
 #include "game/data/Links.h"
 #include "game/data/VirtualCurrency.h"
 #include "game/ui/menus/ButtonClick.h"
+#include "game/ui/menus/RideSelectedMode.h"
 #include "game/ui/menus/UIManager.h"
 
 using namespace engine;
@@ -122,12 +123,7 @@ void MainMenuUI::OnClickPlayButton() {
 }
 
 void MainMenuUI::StartStoredMode() {
-    const std::string scene =
-        "GamePlay Theme " + std::to_string(GameSettings::Instance().Selections().level.ModeNo());
-    if (LoadingUI* loading = LoadingUI::instance.TryGet())
-        loading->LoadScene(scene, true, LoadingUI::kDefaultTitle);
-    else
-        SceneManager::LoadSceneAsync(scene);
+    RideSelectedMode();
 }
 
 void MainMenuUI::OnClickQuitButton() {

@@ -16,6 +16,7 @@
 #include "game/data/MyIAPManager.h"
 #include "game/ui/menus/ButtonClick.h"
 #include "game/ui/menus/ModeButtonUI.h"
+#include "game/ui/menus/RideSelectedMode.h"
 #include "game/ui/menus/UIManager.h"
 #include "game/ui/panels/AdLoadingUI.h"
 
@@ -110,12 +111,7 @@ void ModeSelectionUI::GoToLevelSelection() {
         return;
     }
     // Until the level screen exists, a pick rides the chosen mode straight away.
-    const std::string scene =
-        "GamePlay Theme " + std::to_string(GameSettings::Instance().Selections().level.ModeNo());
-    if (LoadingUI* loading = LoadingUI::instance.TryGet())
-        loading->LoadScene(scene, true, LoadingUI::kDefaultTitle);
-    else
-        SceneManager::LoadSceneAsync(scene);
+    RideSelectedMode();
 }
 
 void ModeSelectionUI::OnClickBackButton() {
