@@ -99,6 +99,21 @@ std::string Text(Parsed& parsed, std::string_view value) {
     return {};
 }
 
+// "WIDTHxHEIGHT" in pixels, each from 64 to 8192 (a picture for a 19.5:9 phone is 2400x1080).
+std::string Size(Parsed& parsed, std::string_view value) {
+    constexpr int kMin = 64, kMax = 8192;
+    const std::size_t x = value.find('x');
+    std::optional<int> width, height;
+    if (x != std::string_view::npos) {
+        width = ToPositiveInt(value.substr(0, x));
+        height = ToPositiveInt(value.substr(x + 1));
+    }
+    auto fits = [](std::optional<int> side) { return side && *side >= kMin && *side <= kMax; };
+    if (!fits(width) || !fits(height)) return "WIDTHxHEIGHT, each from 64 to 8192 pixels";
+    parsed.options.window = WindowSize{*width, *height};
+    return {};
+}
+
 std::string Help(Parsed& parsed, std::string_view) {
     parsed.help = true;
     return {};
@@ -135,6 +150,8 @@ const Flag kFlags[] = {
      NumberIn<&AppOptions::adsLatency, 0.0, 60.0>},
     {"autopilot", "", "the bike rides the level's racing line by itself",
      Switch<&AppOptions::autopilot>},
+    {"window", "SIZE",
+     "open the window (or the offscreen picture) at SIZE, e.g. 2400x1080 (1280x720)", Size},
     {"help", "", "print this help and exit", Help},
 };
 

@@ -8,6 +8,13 @@ namespace app {
 
 // What the command line asked of one run. A flag that was not given keeps its default
 // here: unset optionals and empty strings mean "not given" (empty values are refused).
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const WindowSize&) const = default;
+};
+
 struct AppOptions {
     bool headless = false;
     std::optional<int> frames;
@@ -25,6 +32,7 @@ struct AppOptions {
     std::optional<double> adsFill;
     std::optional<double> adsLatency;
     bool autopilot = false;
+    std::optional<WindowSize> window;
 
     bool operator==(const AppOptions&) const = default;
 };

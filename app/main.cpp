@@ -7,20 +7,20 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/showcase/ShowcaseScenes.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/LetterboxSystem.h"
-#include "app/showcase/ShowcaseScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/MainThreadSystem.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSystem.h"
@@ -103,6 +103,10 @@ engine::RenderSystem* AddPresentation(engine::Engine& engine, const app::AppOpti
     }
     engine::WindowSettings settings;
     settings.offscreen = options.headless;
+    if (options.window) {
+        settings.width = options.window->width;
+        settings.height = options.window->height;
+    }
     // Vsync paces play; a measuring run wants the frames as fast as they come.
     settings.vsync = !options.headless && !options.stats;
     std::shared_ptr<engine::Window> window = engine::Window::Open(settings, error);
@@ -178,8 +182,8 @@ int Run(const app::AppOptions& options) {
 
     std::string error;
     bool scriptShoots = script && std::ranges::any_of(script->commands, [](const auto& c) {
-        return c.kind == engine::ScriptCommand::Kind::Screenshot;
-    });
+                            return c.kind == engine::ScriptCommand::Kind::Screenshot;
+                        });
     engine::RenderSystem* renderSystem =
         AddPresentation(engine, options, !options.screenshotPath.empty() || scriptShoots, error);
     if (!renderSystem && !error.empty()) return Fail(kStartupError, error);

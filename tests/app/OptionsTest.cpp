@@ -28,7 +28,10 @@ void PrintTo(const AppOptions& o, std::ostream* out) {
          << o.screenshotPath << "' logFile='" << o.logFilePath << "' prefsDump=" << o.prefsDump
          << " stats=" << o.stats << " script='" << o.scriptPath
          << "' scriptTimeout=" << opt(o.scriptTimeout) << " adsFill=" << opt(o.adsFill)
-         << " adsLatency=" << opt(o.adsLatency) << " autopilot=" << o.autopilot << "}";
+         << " adsLatency=" << opt(o.adsLatency) << " autopilot=" << o.autopilot << " window="
+         << (o.window ? std::to_string(o.window->width) + "x" + std::to_string(o.window->height)
+                      : std::string("unset"))
+         << "}";
 }
 
 namespace {
@@ -87,6 +90,12 @@ TEST(AppOptionsTest, AcceptsEveryFlagInBothForms) {
              o.adsLatency = 2.5;
          })},
         {{"--log-file=run.log"}, With([](AppOptions& o) { o.logFilePath = "run.log"; })},
+        {{"--window", "2400x1080"}, With([](AppOptions& o) {
+             o.window = WindowSize{2400, 1080};
+         })},
+        {{"--window=64x8192"}, With([](AppOptions& o) {
+             o.window = WindowSize{64, 8192};
+         })},
         // The last of a repeated flag wins.
         {{"--frames", "1", "--frames=5"}, With([](AppOptions& o) { o.frames = 5; })},
         {{"--scene", "A", "--scene", "B"}, With([](AppOptions& o) { o.scene = "B"; })},
@@ -135,6 +144,14 @@ TEST(AppOptionsTest, RefusesBadCommandLinesWithOneLine) {
         {{"--ads-fill", "1.5"}, "--ads-fill expects a number from 0 to 1, got '1.5'"},
         {{"--ads-latency", "-1"}, "--ads-latency expects a number from 0 to 60, got '-1'"},
         {{"--frames"}, "--frames needs a value (N)"},
+        {{"--window", "1280"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "1280x"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "x720"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "1280X720"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "32x720"}, "--window expects WIDTHxHEIGHT, each from 64 to 8192 pixels"},
+        {{"--window", "1280x9000"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "-1280x720"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "1280x720x2"}, "--window expects WIDTHxHEIGHT"},
         {{"--frames="}, "--frames needs a value (N)"},
         {{"--frames", "--headless"}, "--frames needs a value (N)"},
         {{"--scene", ""}, "--scene needs a value (NAME)"},
@@ -229,11 +246,11 @@ TEST(AppOptionsTest, HelpListsExactlyWhatTheParserAccepts) {
             EXPECT_NE(alone.outcome, Outcome::Error) << alone.error;
         }
     }
-    EXPECT_THAT(listed,
-                ::testing::UnorderedElementsAre(
-                    "--headless", "--frames", "--seconds", "--dt", "--scene", "--data-dir",
-                    "--ram-mb", "--screenshot", "--log-file", "--prefs-dump", "--stats", "--script",
-                    "--script-timeout", "--ads-fill", "--ads-latency", "--autopilot", "--help"));
+    EXPECT_THAT(listed, ::testing::UnorderedElementsAre(
+                            "--headless", "--frames", "--seconds", "--dt", "--scene", "--data-dir",
+                            "--ram-mb", "--screenshot", "--log-file", "--prefs-dump", "--stats",
+                            "--script", "--script-timeout", "--ads-fill", "--ads-latency",
+                            "--autopilot", "--window", "--help"));
 }
 
 }  // namespace
