@@ -128,7 +128,8 @@ bool ScreenshotFolderExists(const std::string& path) {
     return folder.empty() || std::filesystem::is_directory(folder, ec);
 }
 
-int Run(const app::AppOptions& options) {
+// startMs: when main began, on the steady clock of the frame statistics.
+int Run(const app::AppOptions& options, double startMs) {
     if (!options.screenshotPath.empty() && !ScreenshotFolderExists(options.screenshotPath))
         return Fail(kUsageError, "--screenshot: no folder for '" + options.screenshotPath + "'");
     if (!options.logFilePath.empty() && !engine::Log::OpenFile(options.logFilePath))
@@ -191,9 +192,10 @@ int Run(const app::AppOptions& options) {
     // Timed after the window has shown the last frame, so waiting for the screen is not
     // counted as the frame's own work.
     engine::FrameStatsSystem* frameStats =
-        options.stats ? &engine.AddSystem<engine::FrameStatsSystem>(
-                            renderSystem ? &renderSystem->stats() : nullptr)
-                      : nullptr;
+        options.stats
+            ? &engine.AddSystem<engine::FrameStatsSystem>(
+                  renderSystem ? &renderSystem->stats() : nullptr, &engine.scenes(), startMs)
+            : nullptr;
     // A script feeds its taps and keys after the platform's input, before the UI reads them.
     engine::UiScriptProbe uiProbe;
     if (script) {
@@ -217,7 +219,7 @@ int Run(const app::AppOptions& options) {
         engine::SceneManager::LoadSceneAsync(0);
     }
     int exitCode = engine.Run();
-    if (frameStats) std::fputs(frameStats->stats().Report().c_str(), stdout);
+    if (frameStats) std::fputs(frameStats->Report().c_str(), stdout);
     if (renderSystem && !options.screenshotPath.empty() &&
         !renderSystem->WriteScreenshot(options.screenshotPath, error))
         return Fail(kStartupError, "--screenshot: " + error);
@@ -227,6 +229,7 @@ int Run(const app::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const double startMs = engine::FrameStatsSystem::NowMs();
     app::OptionsResult parsed = app::ParseAppOptions(argc, argv);
     switch (parsed.outcome) {
         case app::OptionsResult::Outcome::Error:
@@ -237,5 +240,5 @@ int main(int argc, char** argv) {
         case app::OptionsResult::Outcome::Run:
             break;
     }
-    return Run(parsed.options);
+    return Run(parsed.options, startMs);
 }

@@ -67,6 +67,7 @@ AsyncOperation SceneLoader::Start(const Entry& entry, LoadSceneMode mode) {
     load->mode = mode;
     load->build = std::make_unique<SceneBuild>(*load->scene);
     pending_.push_back(load);
+    loadStarted.Invoke(*load->scene, mode);
     // The builder starts inside this call and runs up to its first yield; its objects
     // wait unawakened until the whole scene is built.
     routines_.Start(RunBuilder(entry.builder, load), nullptr, load->scene);

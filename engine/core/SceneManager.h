@@ -72,6 +72,8 @@ public:
     void ActivateFinished();
     bool loading() const { return !pending_.empty(); }
 
+    // Raised when a load is asked for (its scene exists, empty) and when it is active.
+    Event<Scene&, LoadSceneMode> loadStarted;
     Event<Scene&, LoadSceneMode> sceneLoaded;
 
 private:
