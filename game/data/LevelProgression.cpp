@@ -7,6 +7,16 @@
 #include "game/data/GameSettings.h"
 #include "game/data/PrefKeys.h"
 
+namespace {
+
+// A mode announced as coming soon (or one without levels) has no scene to load: for the
+// progression the modes end before it.
+bool Playable(const LevelsConfiguration::ModeDetail& mode) {
+    return !mode.isComingSoon && mode.totalLevels >= 1;
+}
+
+}  // namespace
+
 bool LevelProgression::Advance(GameSettings& settings, std::int32_t playedModeNo,
                                std::int32_t playedLevelNo, const Pick& pick) {
     LevelsConfiguration& levels = settings.Configuration().levelsConfig;
@@ -19,7 +29,8 @@ bool LevelProgression::Advance(GameSettings& settings, std::int32_t playedModeNo
     LevelSelection& selection = settings.Selections().level;
     if (playedLevelNo + 1 <= mode->totalLevels) {
         selection.SetLevelNo(playedLevelNo + 1);
-    } else if (LevelsConfiguration::ModeDetail* next = levels.Mode(playedModeNo + 1)) {
+    } else if (LevelsConfiguration::ModeDetail* next = levels.Mode(playedModeNo + 1);
+               next && Playable(*next)) {
         selection.SetModeNo(playedModeNo + 1);
         selection.SetLevelNo(1);
         next->MarkAsUnlocked();

@@ -7,7 +7,8 @@ class GameSettings;
 
 // What finishing (or skipping) a level moves the selection to: the next level of the mode,
 // else level 1 of the next mode (which is unlocked), each with its level flag stored; after
-// the last level of the last mode a random level of that mode and no flag.
+// the last level of the last mode a random level of that mode and no flag. A next mode
+// that is coming soon, or has no levels, counts as no next mode: it has no scene to load.
 class LevelProgression {
 public:
     // A whole number from min to max inclusive; the caller supplies the game's random source.

@@ -30,6 +30,7 @@
 #include "game/gameplay/StartingPoint.h"
 #include "game/gameplay/Timer.h"
 #include "game/player/PlayerVehicle.h"
+#include "game/ui/panels/PausePanelUI.h"
 
 using namespace engine;
 
@@ -161,6 +162,7 @@ void ControllerManager::Start() {
         storedCoins = VirtualCurrency::GetCurrency(CurrencyType::Coin);
         if (Text* coins = ui.text_Coins.TryGet()) coins->SetText(std::to_string(storedCoins));
     }
+    ListenToPausePanel();
     if (ChaseCamera* chase = vehicleCamera.TryGet()) cameraSettings.Init(*chase);
     deathTimer = deathTime;
     InvokeRepeating("AnimateRadioButton", 0, 3, [this] { AnimateRadioButton(); });
@@ -337,6 +339,23 @@ void ControllerManager::SetBarsOff(bool off) {
 
 void ControllerManager::ShowPauseButton() {
     SetObjectActive(ui.button_Pause, bool(ui.dialogues.pausePanel));
+}
+
+PausePanelUI* ControllerManager::PausePanel() const {
+    GameObject* pause = ui.dialogues.pausePanel.TryGet();
+    return pause ? pause->GetComponent<PausePanelUI>() : nullptr;
+}
+
+void ControllerManager::ListenToPausePanel() {
+    PausePanelUI* panel = PausePanel();
+    if (!panel) return;
+    auto silence = [this](bool quiet) {
+        PlayerVehicle* vehicle = activePlayerVehicle.TryGet();
+        Transform* sounds = vehicle ? vehicle->AudioSourcesContainer() : nullptr;
+        if (sounds) sounds->gameObject().SetActive(!quiet);
+    };
+    panel->Events().onPause.AddListener(*this, [silence] { silence(true); });
+    panel->Events().onResume.AddListener(*this, [silence] { silence(false); });
 }
 
 std::string ControllerManager::MissionLabel() {

@@ -29,7 +29,9 @@ class WaypointPath;
 
 class CountDown;
 class CountDownUI;
+class PausePanelUI;
 class PlayerVehicle;
+class RewardAdWait;
 class Timer;
 class TriesLeftUI;
 
@@ -40,8 +42,8 @@ class TriesLeftUI;
 // the driving loop, the outcomes of a run, and the cinematics.
 //
 // Components that later parts of the game bring (the on-foot riders, the finish-line
-// dancers, the result, pause and settings dialogues) are reached through their objects;
-// while one does not exist the handle is none and the step that needs it does nothing.
+// dancers) are reached through their objects, and so are the in-game dialogues: while one
+// does not exist the handle is none and the step that needs it does nothing.
 class ControllerManager : public engine::Component {
 public:
     enum class Controller { TPS = 0, Vehicle = 1 };
@@ -92,7 +94,7 @@ public:
         engine::Ref<engine::Button> button_SkipCutScene;
         engine::Ref<engine::GameObject> joystick;
         Dialogues dialogues;
-        engine::Ref<engine::GameObject> reward;
+        engine::Ref<RewardAdWait> reward;
         engine::Ref<engine::GameObject> watchAdButton;
         engine::Ref<engine::GameObject> rewardAd;
     };
@@ -257,6 +259,10 @@ private:
     void SetBarsOff(bool off);
     // The pause button is worth showing only once there is a pause panel to open.
     void ShowPauseButton();
+    // The pause panel's component, when the pause panel's object has one.
+    PausePanelUI* PausePanel() const;
+    // The bike's sounds go quiet while the game is paused.
+    void ListenToPausePanel();
     void HandleDesktopKeys();
     void StartCharacterSelection();
     void UpdateMagnet(PlayerVehicle& vehicle);

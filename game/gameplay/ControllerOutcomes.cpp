@@ -20,6 +20,7 @@
 #include "game/gameplay/Timer.h"
 #include "game/player/PlayerVehicle.h"
 #include "game/ui/panels/CountDownUI.h"
+#include "game/ui/panels/PausePanelUI.h"
 #include "game/ui/panels/TriesLeftUI.h"
 
 using namespace engine;
@@ -147,15 +148,29 @@ void ControllerManager::OnClickRetryButton() {
 void ControllerManager::OnClickPauseButton() {
     GameObject* pause = ui.dialogues.pausePanel.TryGet();
     if (!pause) return;
-    // Freezing time and the panel's own advert sequence belong to the pause panel, which
-    // does them when it opens.
+    PausePanelUI* panel = PausePanel();
     CountDownUI* countDownOverlay = ui.dialogues.countDownPanel.TryGet();
     if (MyAdsManager::AdsRemoved() || !countDownOverlay) {
-        pause->SetActive(true);
+        if (panel)
+            panel->PauseGame();
+        else
+            pause->SetActive(true);
         return;
     }
+    // The game freezes as the count starts and the panel opens when it ends; the panel is
+    // asked through its handle, since it may be gone by then.
+    Ref<PausePanelUI> handle(panel);
+    Ref<GameObject> object(pause);
     countDownOverlay->StartCountDown(
-        [panel = ui.dialogues.pausePanel] { SetObjectActive(panel, true); }, nullptr,
+        [handle, object] {
+            if (PausePanelUI* p = handle.TryGet())
+                p->PauseGame();
+            else
+                SetObjectActive(object, true);
+        },
+        [handle] {
+            if (PausePanelUI* p = handle.TryGet()) p->PauseTime();
+        },
         kPauseCountDown);
 }
 

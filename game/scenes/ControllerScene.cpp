@@ -3,6 +3,8 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameSettings.h"
 #include "game/gameplay/ControllerManager.h"
 #include "game/gameplay/CountDown.h"
@@ -11,8 +13,15 @@
 #include "game/scenes/ControllerEffects.h"
 #include "game/scenes/ControllerHud.h"
 #include "game/scenes/CountDownSequence.h"
+#include "game/ui/panels/AdDialogueBuilders.h"
 #include "game/ui/panels/CountDownUI.h"
+#include "game/ui/panels/LevelCompleteUI.h"
+#include "game/ui/panels/LevelFailedUI.h"
 #include "game/ui/panels/OverlayBuilders.h"
+#include "game/ui/panels/PausePanelBuilder.h"
+#include "game/ui/panels/PausePanelUI.h"
+#include "game/ui/panels/ResultPanelBuilders.h"
+#include "game/ui/panels/RewardAdWait.h"
 #include "game/ui/panels/SettingsBuilder.h"
 #include "game/ui/panels/SettingsUI.h"
 #include "game/ui/panels/TriesLeftUI.h"
@@ -53,6 +62,19 @@ void ControllerScene::Build(Scene&) {
     SettingsUI& settings = BuildSettingsUI(hud);
     settings.pausesGame = true;
     controller.ui.dialogues.settings = &settings.gameObject();
+    // The run's endings and the pause menu, hidden until the controller opens them.
+    ControllerManager::Dialogues& dialogues = controller.ui.dialogues;
+    dialogues.completePanel = &BuildLevelCompleteUI(hud).gameObject();
+    dialogues.failPanel = &BuildLevelFailedUI(hud).gameObject();
+    dialogues.pausePanel = &BuildPausePanelUI(hud).gameObject();
+    // The panels' advert offers, in the order they stack: the question, then the rewarded
+    // advert's wait over it, then the wait before an interstitial over everything.
+    AdConfirmationParts question = BuildAdConfirmationPanel(hud);
+    controller.adConfirmationPanel = question.panel;
+    controller.adYesButton = question.yes;
+    controller.adText = question.text;
+    controller.ui.reward = BuildRewardAdWait(hud);
+    BuildAdLoadingUI(hud);
 
     root.SetActive(true);
 }

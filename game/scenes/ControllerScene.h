@@ -5,9 +5,9 @@ class Scene;
 }
 
 // The "Controller" scene, loaded over every gameplay scene: the controller with its cameras,
-// HUD, effects, count-down, timer and overlays, every reference of the controller that the
-// game has today set. What later parts bring (the riders, the in-game dialogues) stays none
-// until they exist.
+// HUD, effects, count-down, timer, overlays and dialogues (settings, the result panels, the
+// pause panel and their advert dialogues), every reference of the controller that the game
+// has today set. What later parts bring (the riders) stays none until it exists.
 class ControllerScene {
 public:
     static void Build(engine::Scene& scene);
