@@ -59,19 +59,19 @@ void Timer::HideTimer() {
 void Timer::Update() {
     if (!timerRunning) return;
     TimerTime& t = timerTime;
-    // The roll-over is looked at before this frame's time is added, so the read-out shows
-    // 1000 ms or more for one frame at each second.
-    if (t.miliseconds >= 1000) {
+    t.totalSeconds += Time::deltaTime();
+    t.miliseconds += Time::deltaTime() * 1000;
+    // Whole seconds are carried after the frame's time is in, keeping the part above 1000,
+    // so the read-out never shows 1000 ms or more and the clock loses nothing at each second.
+    while (t.miliseconds >= 1000) {
+        t.miliseconds -= 1000;
         if (t.seconds >= 59) {
             t.minutes += 1;
             t.seconds = 0;
         } else {
             t.seconds += 1;
         }
-        t.miliseconds = 0;
     }
-    t.totalSeconds += Time::deltaTime();
-    t.miliseconds += Time::deltaTime() * 1000;
     Show(text_Minutes, t.minutes);
     Show(text_Seconds, t.seconds);
     Show(text_Miliseconds, t.miliseconds);

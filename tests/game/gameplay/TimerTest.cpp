@@ -65,8 +65,8 @@ struct RollCase {
 
 class TimerRollOver : public TimerTest, public ::testing::WithParamInterface<RollCase> {};
 
-// The roll-over is tested before this frame's time is added: 999.x does not roll yet.
-TEST_P(TimerRollOver, RollsBeforeAddingTheFrame) {
+// The frame's time is added first and whole seconds are carried, keeping the remainder.
+TEST_P(TimerRollOver, CarriesWholeSecondsAfterAddingTheFrame) {
     const RollCase& c = GetParam();
     timer->StartTimer();
     timer->timerTime.minutes = c.minutes;
@@ -79,10 +79,10 @@ TEST_P(TimerRollOver, RollsBeforeAddingTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TimerRollOver,
-                         ::testing::Values(RollCase{"NotYet", 0, 5, 999.9f, 0, 5, "00:05.1017"},
-                                           RollCase{"NextSecond", 0, 5, 1000, 0, 6, "00:06.17"},
+                         ::testing::Values(RollCase{"NotYet", 0, 5, 900, 0, 5, "00:05.917"},
+                                           RollCase{"KeepsTheRest", 0, 5, 999.9f, 0, 6, "00:06.17"},
                                            RollCase{"FiftyNineIsTheLast", 0, 58, 1010, 0, 59,
-                                                    "00:59.17"},
+                                                    "00:59.27"},
                                            RollCase{"NextMinute", 1, 59, 1000, 2, 0, "02:00.17"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
