@@ -9,9 +9,10 @@ struct ScreenSize {
 };
 
 // The size of the screen adverts are placed on, in pixels. While adverts are drawn, it is
-// the live size of the screen their canvas covers (the window's, so a resized window moves
-// the next native advert with it); otherwise it is the UI's 1920x1080 reference, which is
-// also the size headless runs lay adverts out on. Main thread only.
+// the screen their canvas covers, in the pixels of a phone 1080 tall (the window's shape,
+// so a resized window moves the next native advert with it); otherwise it is the UI's
+// 1920x1080 reference, which is also the size headless runs lay adverts out on. Main
+// thread only.
 class AdScreen {
 public:
     using Source = std::function<ScreenSize()>;

@@ -1,5 +1,7 @@
 #include "game/ads/UiAdPresentation.h"
 
+#include <cmath>
+
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -28,11 +30,18 @@ void TakeDown(engine::Ref<T>& handle) {
     handle.Reset();
 }
 
+// The adverts place themselves at fixed pixels made for a phone's screen, 1080 pixels tall.
+// The window is reported at that height, its width in proportion, so a native advert takes
+// the same share of a small window as of a phone instead of covering the game's panels.
+constexpr float kAdScreenHeight = 1080;
+
 ScreenSize UiScreen() {
     const engine::UiSystem* ui = engine::UiSystem::Current();
     if (!ui) return {0, 0};
     const Vector2 size = ui->screenSize();
-    return {std::int32_t(size.x), std::int32_t(size.y)};
+    if (size.x <= 0 || size.y <= 0) return {0, 0};
+    return {std::int32_t(std::lround(size.x * kAdScreenHeight / size.y)),
+            std::int32_t(kAdScreenHeight)};
 }
 
 }  // namespace

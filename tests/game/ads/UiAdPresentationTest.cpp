@@ -149,9 +149,11 @@ TEST_F(DrawnAdverts, BannersGoToTheEdgeTheirPlacementSays) {
         Rect bounds;  // pixels, origin at the bottom left
     };
     // The top banner: half the width, 400 pixels in, at the top edge; the bottom one: the
-    // network's default strip across the whole bottom edge.
-    const Case cases[] = {{"top", &PellarisSDK::ShowBanner, {400, 580, 640, 140}},
-                          {"bottom", &PellarisSDK::ShowBannerBottom, {0, 0, 1280, 140}}};
+    // network's default strip across the whole bottom edge; advert pixels of a screen 1080
+    // tall, which the 1280x720 window shows at two thirds.
+    const float k = 720.0f / 1080;
+    const Case cases[] = {{"top", &PellarisSDK::ShowBanner, {400 * k, 720 - 140 * k, 640, 140 * k}},
+                          {"bottom", &PellarisSDK::ShowBannerBottom, {0, 0, 1280, 140 * k}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         (*sdk.Get().*c.show)();
@@ -164,9 +166,12 @@ TEST_F(DrawnAdverts, BannersGoToTheEdgeTheirPlacementSays) {
 }
 
 TEST_F(DrawnAdverts, ANativeAdvertFillsTheRectangleTheGameGaveAndTakesTaps) {
-    sdk->ShowNative();  // 512x512 at x 300, y (720 - 512) / 2 + 100 from the top
+    // 512x512 at x 300, y (1080 - 512) / 2 + 100 from the top of a 1920x1080 advert
+    // screen, which the 1280x720 window shows at two thirds.
+    sdk->ShowNative();
     Frame();
-    ExpectBounds(presentation->native(), {300, 720 - 204 - 512, 512, 512});
+    const float k = 720.0f / 1080;
+    ExpectBounds(presentation->native(), {300 * k, 720 - (384 + 512) * k, 512 * k, 512 * k});
     ASSERT_TRUE(Tap(presentation->native()->gameObject()));
     EXPECT_TRUE(Logged("The native ad clicked."));
     sdk->CloseNative();
@@ -176,13 +181,16 @@ TEST_F(DrawnAdverts, ANativeAdvertFillsTheRectangleTheGameGaveAndTakesTaps) {
 }
 
 TEST_F(DrawnAdverts, AdvertsAreLaidOutOnTheScreenTheirCanvasCovers) {
-    EXPECT_EQ(AdScreen::Current().width, 1280);
-    ui->SetScreenSize({1600, 900});
-    EXPECT_EQ(AdScreen::Current().width, 1600);
-    EXPECT_EQ(AdScreen::Current().height, 900);
+    // In the pixels of a screen 1080 tall, the window's shape kept.
+    EXPECT_EQ(AdScreen::Current().width, 1920);
+    EXPECT_EQ(AdScreen::Current().height, 1080);
+    ui->SetScreenSize({2400, 1000});
+    EXPECT_EQ(AdScreen::Current().width, 2592);
+    EXPECT_EQ(AdScreen::Current().height, 1080);
     sdk->ShowNative();
     Frame();
-    ExpectBounds(presentation->native(), {300, 900 - ((900 - 512) / 2 + 100) - 512, 512, 512});
+    const float k = 1000.0f / 1080;
+    ExpectBounds(presentation->native(), {300 * k, 1000 - (384 + 512) * k, 512 * k, 512 * k});
 }
 
 TEST_F(DrawnAdverts, TheAdvertCanvasIsAboveEveryOtherAndStaysUpAcrossASceneLoad) {
