@@ -296,7 +296,6 @@ void World::RunStarts() {
         auto batch = std::move(pendingStart_);
         pendingStart_.clear();
         for (Component* c : batch) {
-            if (!c->IsAlive()) continue;
             c->pendingStart_ = false;
             if (c->started_ || !c->enabledDelivered_ || c->destroyQueued_ ||
                 c->gameObject_->destroyQueued_)
@@ -355,6 +354,11 @@ void World::ReleaseDestroyed() {
 }
 
 void World::Retire(Component& c) {
+    // Released before its Start came round (made and destroyed in the same frame).
+    if (c.pendingStart_) {
+        std::erase(pendingStart_, &c);
+        c.pendingStart_ = false;
+    }
     routines_.StopAllOf(c);
     invoker_.CancelAll(c);
     updateList_[c.updateSlot_] = nullptr;

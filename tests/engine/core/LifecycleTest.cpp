@@ -112,6 +112,20 @@ const LifecycleCase kCases[] = {
          t.engine->Step();
      },
      {"N.Awake", "N.OnEnable", "-- next frame", "N.Start", "N.Update"}},
+    {"CreatedAndDestroyedInOneUpdateNeverStarts",
+     [](CoreTest& t, Journal& j) {
+         // Released at the frame's end while still waiting for its Start.
+         GameObject::Create("A").AddComponent<Hook>().onUpdate = [&j](Hook& h) {
+             GameObject& n = GameObject::Create("N", &h.transform());
+             n.AddComponent<Recorder>(j, "N");
+             Destroy(n);
+             h.onUpdate = nullptr;
+         };
+         t.engine->Step();
+         j.push_back("-- next frame");
+         t.engine->Step();
+     },
+     {"N.Awake", "N.OnEnable", "N.OnDisable", "N.OnDestroy", "-- next frame"}},
     {"DestroyedBeforeEverActiveGetsNoCallbacks",
      [](CoreTest& t, Journal& j) {
          GameObject& o = GameObject::Create("A");
