@@ -12,6 +12,10 @@ namespace {
 
 constexpr const char* kDejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kRobotoMedium =
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf";
+constexpr const char* kLeagueSpartanBlack =
+    "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
 
 std::shared_ptr<Font>& DefaultSlot() {
     static std::shared_ptr<Font> font;
@@ -48,6 +52,22 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
     if (!bold)
         Log::Warning("UI font '" + boldPath + "' cannot be read; bold text uses the regular face");
     return std::make_shared<Font>(std::move(regular), std::move(bold));
+}
+
+std::shared_ptr<Font> Font::LoadOrDefault(const std::string& regularPath,
+                                          const std::string& boldPath) {
+    auto face = [](const std::string& path, bool bold) {
+        if (std::shared_ptr<FontFace> read = ReadFace(path)) return read;
+        Log::Warning("UI font '" + path + "' cannot be read; the default font stands in");
+        const std::shared_ptr<Font> fallback = Default();
+        return bold ? fallback->bold_ : fallback->regular_;
+    };
+    return std::make_shared<Font>(face(regularPath, false), face(boldPath, true));
+}
+
+std::shared_ptr<Font> Font::Display() {
+    static std::shared_ptr<Font> font = LoadOrDefault(kRobotoMedium, kLeagueSpartanBlack);
+    return font;
 }
 
 std::shared_ptr<Font> Font::Default() {

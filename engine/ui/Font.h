@@ -15,8 +15,18 @@ public:
     // unless SetDefault chose another.
     static std::shared_ptr<Font> Default();
     static void SetDefault(std::shared_ptr<Font> font);
+    // The game's interface family: Roboto Medium for running text (Debian's
+    // fonts-roboto-unhinted) and the heavy geometric League Spartan Black for bold: titles,
+    // button captions, numbers (fonts-league-spartan). A face that is not installed is
+    // logged and replaced by its DejaVu twin, so text never turns to boxes for want of a
+    // package.
+    static std::shared_ptr<Font> Display();
     // TrueType files; a missing bold face falls back to the regular one.
     static std::shared_ptr<Font> Load(const std::string& regularPath, const std::string& boldPath);
+    // TrueType or OpenType files; each face that cannot be read is logged and taken from the
+    // default font instead.
+    static std::shared_ptr<Font> LoadOrDefault(const std::string& regularPath,
+                                               const std::string& boldPath);
 
     Font(std::shared_ptr<FontFace> regular, std::shared_ptr<FontFace> bold);
 

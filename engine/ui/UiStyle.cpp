@@ -1,9 +1,15 @@
 #include "engine/ui/UiStyle.h"
 
+#include "engine/ui/Font.h"
+
 namespace engine {
 
 const UiStyle& UiStyle::Default() {
-    static const UiStyle style;
+    static const UiStyle style = [] {
+        UiStyle s;
+        s.font = Font::Display();
+        return s;
+    }();
     return style;
 }
 

@@ -9,10 +9,12 @@ namespace engine {
 class Font;
 
 // The look the builder gives new widgets: a dark navy panel, warm orange for the main
-// action, green for go, red for danger, white text with a soft shadow, generous rounding.
+// action, green for go, red for danger, white text with a soft shadow, generous rounding,
+// and the display family whose heavy face carries every bold title, caption and number.
 // Screens may copy it and change what they need.
 struct UiStyle {
-    std::shared_ptr<Font> font;  // none: the default font
+    // None: the engine's default font. The default style sets the game's Font::Display().
+    std::shared_ptr<Font> font;
     Color panel = Colors::Hex(0x16213d);
     Color panelTop = Colors::Hex(0x253a66);
     Color panelEdge = Colors::Hex(0x3f5c99);
