@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct RenderSettings;
+
 enum class CameraClear {
     Sky,         // the scene's sky (the background colour when it has none)
     SolidColor,  // the background colour
@@ -38,6 +40,9 @@ public:
     // The part of the target drawn into, 0..1 from the bottom-left.
     Vector4 viewport{0, 0, 1, 1};
     std::shared_ptr<RenderTexture> targetTexture;  // none: the window
+    // The sky, ambient light, fog and shadow reach this camera draws with; none: the active
+    // scene's. A picture taken for a menu keeps the haze of the scene around it out.
+    std::shared_ptr<const RenderSettings> look;
     // Objects that would cover fewer pixels across than this are left out; 0 draws all.
     float smallObjectPixels = 1.5f;
 
@@ -54,8 +59,15 @@ public:
     // when no camera renders.
     static Camera* main();
 
+    // Pictures this camera has drawn: one taken for a menu can be switched off once it shows.
+    long framesRendered() const { return framesRendered_; }
+
     void OnEnable() override { RenderWorld::Get().cameras.Add(*this); }
     void OnDisable() override { RenderWorld::Get().cameras.Remove(*this); }
+
+private:
+    friend class Renderer;
+    long framesRendered_ = 0;
 };
 
 }  // namespace engine

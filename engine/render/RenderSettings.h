@@ -27,7 +27,7 @@ struct RenderSettings {
     float fogDensity = 0.01f;  // the exponential modes
     float fogStart = 50;       // the linear mode, in metres from the camera
     float fogEnd = 500;
-    float shadowDistance = 120;  // metres from the camera that shadows reach
+    float shadowDistance = 120;  // metres from the camera that shadows reach; 0: no shadows
     Ref<Light> sun;              // the light the sky's sun follows; none: the brightest directional
 
     // The distance beyond which the fog hides everything (no more than one step in 255

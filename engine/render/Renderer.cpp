@@ -172,7 +172,7 @@ void Renderer::RenderCamera(Camera& camera, int screenWidth, int screenHeight, f
     int h = int(std::lround(std::min(r.w, 1 - r.y) * float(targetHeight)));
     if (w <= 0 || h <= 0) return;
 
-    const RenderSettings& settings = RenderSettings::Active();
+    const RenderSettings& settings = camera.look ? *camera.look : RenderSettings::Active();
     RenderView view = ViewOf(camera, w, h);
     LightSetup lights;
     {
@@ -182,7 +182,7 @@ void Renderer::RenderCamera(Camera& camera, int screenWidth, int screenHeight, f
     }
 
     // The shadow map drawn after this camera's last frame, or a fresh one.
-    const Light* caster = lights.shadowIndex >= 0
+    const Light* caster = lights.shadowIndex >= 0 && settings.shadowDistance > 0
                               ? lights.directional[std::size_t(lights.shadowIndex)].light
                               : nullptr;
     CameraShadow* state = nullptr;
@@ -234,6 +234,7 @@ void Renderer::RenderCamera(Camera& camera, int screenWidth, int screenHeight, f
     flares_->Draw(view, RenderWorld::Get().lights.items(), &camera, deltaTime);
     if (state) RenderShadowMap(*state, camera, view, *caster, settings);
     stats_.camerasRendered += 1;
+    camera.framesRendered_ += 1;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,31 @@ TEST_F(RenderingRun, StatsReportFramesDrawCallsAndCpuTime) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* figure : {"fps mean", "p50", "p99", "draw calls 1.0 a frame", "CPU frame ms"})
         EXPECT_NE(r.out.find(figure), std::string::npos) << figure << " in " << r.out;
+}
+
+// With a renderer, the garage's list and the level cards take their pictures of the bikes
+// and the courses in the middle of the menu scene, and the menu carries on round them.
+TEST_F(RenderingRun, TheMenusTakeTheirPicturesAndCarryOn) {
+    const std::string script = data / "pictures.script";
+    std::ofstream(script) << "until expect-active Canvas/MainMenu/Column/button_Play 5\n"
+                             "wait-real 1\n"
+                             "click Canvas/MainMenu/Column/button_Play\n"
+                             "until expect-active \"Canvas/ModeSelection/scrollRect_Modes/"
+                             "Viewport/Content/Mode 1\" 5\n"
+                             "wait-real 1\n"
+                             "click \"Canvas/ModeSelection/scrollRect_Modes/Viewport/Content/"
+                             "Mode 1\"\n"
+                             "until expect-active \"Canvas/LevelSelection/scrollRect_Levels/"
+                             "Viewport/Content/Level/image_CoursePane/image_Course\" 10\n"
+                             "frames 5\n";
+    const std::string shot = data / "levels.png";
+    engine::test::ProcessResult r = Run({"--headless", "--scene", "Menu", "--ads-fill", "0",
+                                         "--script", script, "--screenshot", shot});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string error;
+    auto facts = imagecheck::AnalyseFile(shot, error);
+    ASSERT_TRUE(facts) << error;
+    EXPECT_EQ(imagecheck::Shortfall(*facts, {}), "");
 }
 
 }  // namespace

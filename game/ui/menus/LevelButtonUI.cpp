@@ -7,12 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMaterial.h"
 #include "game/common/MyFirebaseManager.h"
 #include "game/data/GameSettings.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/UnlockRules.h"
 #include "game/ui/menus/ButtonClick.h"
 #include "game/ui/menus/LevelSelectionUI.h"
+#include "game/ui/menus/MenuPictures.h"
 #include "game/ui/menus/UIManager.h"
 
 using namespace engine;
@@ -48,9 +50,17 @@ void LevelButtonUI::Init(Ref<LevelSelectionUI> owner, std::int32_t mode, std::in
     unlocked = UnlockRules::LevelUnlocked(modeNo, levelNo);
     SetActive(image_Lock, !unlocked);
     if (GameObject* stars = image_Stars.TryGet()) stars->SetActive(unlocked);
-    if (Image* card = button ? button->GetComponent<Image>() : nullptr) {
-        const UIManager* ui = UIManager::instance.TryGet();
-        card->material = unlocked || !ui ? nullptr : ui->Material().grayscale;
+    const UIManager* ui = UIManager::instance.TryGet();
+    const std::shared_ptr<UiMaterial> look = unlocked || !ui ? nullptr : ui->Material().grayscale;
+    if (Image* card = button ? button->GetComponent<Image>() : nullptr) card->material = look;
+    if (Image* course = image_Course.TryGet()) {
+        course->sprite = MenuPictures::Level(modeNo, levelNo);
+        course->material = look;
+        // A locked level's course is there to look forward to: grey and faded.
+        course->color = Color(1, 1, 1, unlocked ? 1.0f : 0.55f);
+        course->gameObject().SetActive(course->sprite != nullptr);
+        if (Image* pane = image_CoursePane.TryGet())
+            pane->gameObject().SetActive(course->sprite != nullptr);
     }
 }
 

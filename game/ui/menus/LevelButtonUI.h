@@ -15,14 +15,18 @@ class Text;
 
 class LevelSelectionUI;
 
-// One card of the level row: the level's number, its stars or a padlock, and a gold frame
-// while it is the picked level. A locked card ignores taps; the one card the menu picks
+// One card of the level row: the level's course, its number, its stars or a padlock, and a
+// gold frame while it is the picked level. A locked card ignores taps; the one card the menu picks
 // offers its unlock for a rewarded advert.
 class LevelButtonUI : public engine::Component {
 public:
     engine::Ref<engine::Button> button;
     engine::Ref<LevelSelectionUI> levelSelection;
     engine::Ref<engine::Text> text_LevelNo;
+    // The level's course seen from above, behind the number, on its pane; both hidden where
+    // there is no picture.
+    engine::Ref<engine::Image> image_Course;
+    engine::Ref<engine::Image> image_CoursePane;
     engine::Ref<engine::Image> image_Selector;
     engine::Ref<engine::Image> image_Lock;
     engine::Ref<engine::GameObject> image_Stars;  // shown instead of the padlock

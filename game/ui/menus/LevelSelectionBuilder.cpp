@@ -35,6 +35,7 @@ constexpr float kCardWidth = 300;
 constexpr float kCardHeight = 380;
 constexpr float kSpacing = 40;
 constexpr float kRowWidth = 1700;
+constexpr float kCourseInset = 14;
 
 GameObject& Card(Transform* parent) {
     const UiBuilder ui;
@@ -54,6 +55,21 @@ GameObject& Card(Transform* parent) {
     pop.from = {0.6f, 0.6f, 1};
     pop.to = {1, 1, 1};
     pop.playOnEnable = true;
+
+    // The course behind everything else on the card, inside its rounded corners, on a
+    // darker pane so a blue road stands out from the blue card.
+    Image& pane =
+        ui.RoundedImage(card.rectTransform(), "image_CoursePane", Color(0.9f, 0.96f, 1, 0.3f), 40);
+    pane.rectTransform().Stretch(kCourseInset, kCourseInset, kCourseInset, kCourseInset);
+    pane.raycastTarget = false;
+    Image& course =
+        UiBuilder::Element(pane.rectTransform(), "image_Course").gameObject().AddComponent<Image>();
+    course.rectTransform().Stretch(4, 4, 4, 4);
+    course.preserveAspect = true;
+    course.raycastTarget = false;
+    pane.gameObject().SetActive(false);
+    level.image_Course = &course;
+    level.image_CoursePane = &pane;
 
     Text& caption = Outlined(
         ui.Label(card.rectTransform(), "text_Caption", "LEVEL", 34, Color(1, 1, 1, 0.8f)), 0);

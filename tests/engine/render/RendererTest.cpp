@@ -236,6 +236,66 @@ TEST_F(RendererTest, TheShadowSwitchChangesThePicture) {
         << "the open floor is lit either way";
 }
 
+// A picture for a menu is taken in the middle of a scene with its own haze and shadows: the
+// camera's own look replaces the scene's, and a shadow reach of 0 draws no shadow map.
+TEST_F(RendererTest, ACamerasOwnLookReplacesTheScenesFogAndShadows) {
+    auto white = Material::Create("white", Colors::Hex(0xd0d0d0));
+    Place(Primitives::Shared(Primitives::Plane(20, 20)), white, {0, 0, 0});
+    Place(box, white, {0, 1.5f, 0}, {2, 0.2f, 2});
+    Camera& camera = MakeCamera({0, 6, -6}, {45, 0, 0});
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({90, 0, 0});
+    Light& light = sun.AddComponent<Light>();
+    light.shadows = true;
+    light.shadowStrength = 1;
+    RenderSettings& scene = RenderSettings::Active();
+    scene.ambientSky = scene.ambientGround = Colors::Hex(0x202020);
+    const Vector3 shaded = camera.WorldToScreenPoint({0, 0, 0.3f}, W, H);
+    const int sx = int(shaded.x), sy = int(shaded.y);
+
+    auto own = std::make_shared<RenderSettings>(scene);
+    own->shadowDistance = 0;
+    camera.look = own;
+    const float unshadowed = Pixel(Render(), sx, sy).g;
+    own->shadowDistance = 30;
+    EXPECT_LT(Pixel(Render(), sx, sy).g, unshadowed * 0.5f) << "its own reach draws the shadow";
+
+    // A red haze over the grey floor.
+    const RenderSettings before = scene;
+    scene.fogMode = FogMode::Linear;
+    scene.fogStart = 0;
+    scene.fogEnd = 20;
+    scene.fogColor = Colors::Hex(0xff0000);
+    own->shadowDistance = 0;
+    const Vector4 clear = Pixel(Render(), sx, sy);
+    EXPECT_NEAR(clear.r, clear.g, 0.02f) << "the scene's fog is not its own";
+    camera.look = nullptr;
+    const Vector4 hazy = Pixel(Render(), sx, sy);
+    EXPECT_GT(hazy.r, hazy.g + 0.1f) << "without a look of its own: the scene's";
+    scene = before;  // the next case's scene may have the same handle
+}
+
+// A picture of an object on a clear backdrop: what the camera drew is opaque, the rest keeps
+// the clear colour's alpha, so the 2D batch shows whatever lies under the picture there.
+TEST_F(RendererTest, ARenderTexturesClearAlphaLetsWhatIsBelowShowThrough) {
+    auto picture = std::make_shared<RenderTexture>(64, 64);
+    Camera& booth = MakeCamera({0, 0, 0});
+    booth.targetTexture = picture;
+    booth.backgroundColor = Color(1, 1, 0, 0);
+    Place(box, red, {0, 0, 3});
+    EXPECT_EQ(booth.framesRendered(), 0);
+    Render();
+    EXPECT_EQ(booth.framesRendered(), 1) << "the picture is there to take away";
+    Batch2D& batch = SharedRenderer().batch();
+    batch.Begin(W, H);
+    batch.Draw({0, 0, float(W), float(H)}, Colors::Hex(0x0000ff));
+    batch.Draw({10, 10, 64, 64}, Colors::white, picture->texture());
+    batch.End();
+    PixelImage image = Screenshot::Capture(W, H);
+    EXPECT_TRUE(Near(Pixel(image, 10 + 32, 10 + 32), Colors::Hex(0xff0000))) << "the box";
+    EXPECT_TRUE(Near(Pixel(image, 12, 12), Colors::Hex(0x0000ff))) << "clear: what is below";
+}
+
 TEST_F(RendererTest, ACameraRendersIntoATextureTheBatchThenDraws) {
     auto picture = std::make_shared<RenderTexture>(64, 64);
     Camera& preview = MakeCamera({0, 0, 0});

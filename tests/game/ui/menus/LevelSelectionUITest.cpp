@@ -110,6 +110,18 @@ TEST_F(LevelSelectionTest, NumbersHaveTwoDigits) {
     EXPECT_EQ(Card(7).prefID, "M1_L7");
 }
 
+// Without a renderer there is no course picture: no empty pane either, the card's plain look.
+TEST_F(LevelSelectionTest, WithoutACoursePictureTheCardShowsNoPane) {
+    Open();
+    for (int level : {1, 2, kLevels}) {
+        LevelButtonUI& card = Card(level);
+        ASSERT_TRUE(card.image_Course && card.image_CoursePane) << level;
+        EXPECT_EQ(card.image_Course->sprite, nullptr) << level;
+        EXPECT_FALSE(card.image_CoursePane->gameObject().activeInHierarchy()) << level;
+        EXPECT_TRUE(card.text_LevelNo->gameObject().activeInHierarchy()) << level;
+    }
+}
+
 TEST_F(LevelSelectionTest, ChoosingALevelStoresItAndOpensTheGarage) {
     engine::Prefs::SetInt("M1_L2", 1);
     engine::Prefs::SetInt("M1_L3", 1);
