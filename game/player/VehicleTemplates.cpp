@@ -8,13 +8,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
 #include "engine/vehicle/BikeBuilder.h"
 #include "engine/vehicle/BikeController.h"
+#include "engine/vehicle/BikeHeadLight.h"
 #include "engine/vehicle/BikeTuning.h"
 #include "game/data/GameSettings.h"
 #include "game/data/VehicleProperties.h"
 #include "game/player/Autopilot.h"
 #include "game/player/PlayerVehicle.h"
+#include "game/player/PreviewVehicle.h"
 #include "game/player/VehicleModel.h"
 #include "game/player/VehicleTemplateSettings.h"
 
@@ -41,6 +44,24 @@ Transform& Part(Transform& root, const char* path) {
     Log::Error("Vehicle templates: '" + root.gameObject().name() + "' has no part " + path +
                "; what goes there is put on the bike itself");
     return root;
+}
+
+// The low beam: a warm cone from the lamp, tipped a little towards the road, dark until the
+// bike's low-beam switch is on.
+Light& HeadLight(Transform& root, BikeController& controller) {
+    Transform& body = Part(root, "Lean Pivot/Body");
+    const Transform* lamp = body.Find("Headlight");
+    const Vector3 at = lamp ? lamp->localPosition() : Vector3(0, 1, 0.6f);
+    Transform& beam = Child("Head Light", body, at + Vector3(0, 0, 0.12f));
+    beam.SetLocalRotation(Math::Euler({8, 0, 0}));
+    Light& light = beam.gameObject().AddComponent<Light>();
+    light.type = LightType::Spot;
+    light.color = Colors::Hex(0xfff0d0);
+    light.intensity = 2.5f;
+    light.range = 14;
+    light.spotAngle = 60;
+    beam.gameObject().AddComponent<BikeHeadLight>().bike = &controller;
+    return light;
 }
 
 GameObject& Build(const VehicleBlueprint& blueprint, Transform* parent) {
@@ -82,6 +103,16 @@ GameObject& Build(const VehicleBlueprint& blueprint, Transform* parent) {
     vehicle.Bike_RareWheel = parts.rearWheel;
     vehicle.Bike_Handle = parts.handle;
     // There are no whole-bike stunt clips yet: the stunt animator stays none.
+
+    PreviewVehicle& preview = bike.AddComponent<PreviewVehicle>();
+    preview.vehicleController = &controller;
+    // The visible bike and the wheel pivots that follow the suspension keep the height the
+    // physics gives them: the soft springs alone lower it on the stand.
+    preview.wheelModels = &Part(root, "Lean Pivot/Body");
+    preview.wheelColliders = &Part(root, "Lean Pivot");
+    preview.wheelsModelsPos = preview.wheelColliders->localPosition().y;
+    preview.headLights.emplace_back(&HeadLight(root, controller));
+    vehicle.previewProperties = &preview;
 
     bike.AddComponent<Autopilot>().SetEnabled(Autopilot::enabledByCommandLine);
     return bike;

@@ -1,20 +1,18 @@
 #include "game/scenes/MenuScene.h"
 
 #include <memory>
-#include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/FreeLookCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/geometry/Primitives.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -24,15 +22,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiMaterial.h"
-#include "engine/vehicle/BikeController.h"
-#include "engine/vehicle/BikeSounds.h"
 #include "game/common/Utils.h"
-#include "game/data/GameSettings.h"
 #include "game/level/CourseKit.h"
 #include "game/level/SkyScenery.h"
 #include "game/level/Spinner.h"
-#include "game/player/Autopilot.h"
-#include "game/player/PlayerVehicle.h"
+#include "game/ui/menus/DailyRewardsBuilder.h"
+#include "game/ui/menus/DailyRewardsUI.h"
+#include "game/ui/menus/GarageBuilder.h"
 #include "game/ui/menus/LevelSelectionBuilder.h"
 #include "game/ui/menus/LevelSelectionUI.h"
 #include "game/ui/menus/MainMenuUI.h"
@@ -46,6 +42,7 @@
 #include "game/ui/menus/UIManager.h"
 #include "game/ui/menus/UnlockAllLevelsUI.h"
 #include "game/ui/menus/UnlockEverythingUI.h"
+#include "game/ui/menus/VehicleSelectionUI.h"
 #include "game/ui/panels/AdDialogueBuilders.h"
 #include "game/ui/panels/RewardAdWait.h"
 #include "game/ui/panels/SettingsBuilder.h"
@@ -85,8 +82,9 @@ Light& Lights(Scene& scene, const SkyMaterial& sky) {
 }
 
 // The turntable the bike stands on: a stepped metal plinth with a glowing rim, on a rock
-// that floats like the islands around it.
-void Stand(Transform& garage, const CourseKit& kit) {
+// that floats like the islands around it. Returns where the garage puts the bike: on the
+// plinth's top, which the bike's wheels rest on, turned so its flank faces the menu's shot.
+Transform& Stand(Transform& garage, const CourseKit& kit) {
     Transform& stand = GameObject::Create("Stand", &garage).transform();
     auto plinth = Lit("Stand Metal", 0x2a3550, 0.7f, 0.6f);
     auto top = Lit("Stand Top", 0x3b4a6e, 0.55f, 0.3f);
@@ -103,30 +101,14 @@ void Stand(Transform& garage, const CourseKit& kit) {
     auto ring = Primitives::Shared(Primitives::TorusSegment(1.9f, 0.04f, 360, 96, 8));
     CourseKit::Piece(stand, "Glow Ring", ring, glow, {0, 0.0f, 0},
                      Math::AngleAxis(90, Vec3::forward));
-}
 
-// The selected bike as a display piece: no physics riding it, no engine sound, no rider
-// logic. Falls back to the first bike of the catalogue.
-void DisplayBike(Transform& garage) {
-    GameSettings& settings = GameSettings::Instance();
-    const auto& bikes = settings.VehicleProperties().vehiclesData;
-    if (bikes.empty()) {
-        Log::Error("Menu scene: the vehicle catalogue is empty; the stand stays bare");
-        return;
-    }
-    const int id = settings.Selections().vehicle.Id();
-    const bool valid = id >= 1 && id <= int(bikes.size());
-    std::string name = bikes[std::size_t(valid ? id - 1 : 0)].playerVehicle;
-    if (!Templates::Exists(name)) name = bikes.front().playerVehicle;
-    GameObject* bike = Templates::Instantiate(name, {0, 0, 0}, Math::Euler({0, -35, 0}), &garage);
-    if (!bike) return;
-    bike->SetName("Display Bike");
-    if (auto* controller = bike->GetComponent<BikeController>()) controller->SetEnabled(false);
-    if (auto* vehicle = bike->GetComponent<PlayerVehicle>()) vehicle->SetEnabled(false);
-    if (auto* autopilot = bike->GetComponent<Autopilot>()) autopilot->SetEnabled(false);
-    if (auto* body = bike->GetComponent<Rigidbody>()) body->SetIsKinematic(true);
-    if (Transform* sounds = bike->transform().Find(BikeSounds::containerName))
-        sounds->gameObject().SetActive(false);
+    GameObject& floor = GameObject::Create("Stand Floor", &stand);
+    BoxCollider& ground = floor.AddComponent<BoxCollider>();
+    ground.SetCenter({0, -0.5f, 0});
+    ground.SetSize({3.6f, 1, 3.6f});
+    Transform& vehicles = GameObject::Create("Vehicles", &stand).transform();
+    vehicles.SetLocalRotation(Math::Euler({0, -35, 0}));
+    return vehicles;
 }
 
 void Scenery(Transform& garage, const CourseKit& kit) {
@@ -175,6 +157,32 @@ VirtualCamera& Cameras(Scene& scene, UIManager& manager) {
     return vCam;
 }
 
+// The garage's own shot: it circles the bike on its own and follows a drag on the garage's
+// track pad; a little below the bike's middle is aimed at, so the bike stands clear above
+// the row of cards. It is always on, below the main menu's shot, so it takes over whenever
+// that one goes.
+FreeLookCamera& GarageOrbit(Scene& scene, Transform& vehicles) {
+    GameObject& object = GameObject::Create("Garage FreeLook", scene);
+    FreeLookCamera& orbit = object.AddComponent<FreeLookCamera>();
+    orbit.priority = 5;
+    orbit.follow = &vehicles;
+    Transform& aim = GameObject::Create("Garage Aim", &vehicles).transform();
+    aim.SetLocalPosition({0, 0.45f, 0});
+    orbit.lookAt = &aim;
+    orbit.topRig = {4.2f, 3.8f};
+    orbit.middleRig = {1.6f, 5.2f};
+    orbit.bottomRig = {0.4f, 4.6f};
+    orbit.yAxis.value = 0.5f;
+    orbit.yAxis.minValue = 0.15f;
+    orbit.yAxis.maxValue = 0.9f;
+    // From the front and the exhaust's side of the bike.
+    orbit.xAxis.value = -175;
+    orbit.lens.fieldOfView = kFieldOfView;
+    orbit.lens.nearClipPlane = 0.2f;
+    orbit.lens.farClipPlane = 1200;
+    return orbit;
+}
+
 }  // namespace
 
 void MenuScene::Build(Scene& scene) {
@@ -197,10 +205,10 @@ void MenuScene::Build(Scene& scene) {
     GameObject& garage = GameObject::Create("Garage", scene);
     manager.garage = &garage;
     const CourseKit kit;
-    Stand(garage.transform(), kit);
-    DisplayBike(garage.transform());
+    Transform& vehicles = Stand(garage.transform(), kit);
     Scenery(garage.transform(), kit);
     VirtualCamera& vCam = Cameras(scene, manager);
+    FreeLookCamera& orbit = GarageOrbit(scene, vehicles);
 
     Canvas& canvas = UiBuilder::MakeCanvas("Canvas");
     RectTransform& root = canvas.rectTransform();
@@ -210,12 +218,16 @@ void MenuScene::Build(Scene& scene) {
     manager.modeSelection = &BuildModeSelection(root).gameObject();
     manager.levelSelection = &BuildLevelSelection(root).gameObject();
     manager.store = &BuildStore(root).gameObject();
+    manager.vehicleSelection = &BuildVehicleSelection(root, vehicles, orbit);
     BuildHeader(root);
     manager.dialogue.quitGame = &BuildQuitGameUI(root);
     manager.dialogue.settings = &BuildSettingsUI(root).gameObject();
     manager.dialogue.notEnoughCash = &BuildNotEnoughCash(root).gameObject();
     manager.dialogue.unlockAllLevels = &BuildUnlockAllLevels(root).gameObject();
     manager.dialogue.unlockEverything = &BuildUnlockEverything(root).gameObject();
+    manager.dialogue.dailyReward = &BuildDailyRewards(root).gameObject();
     BuildAdConfirmationPanel(root, manager);
     manager.rewardedAdDialogue = &BuildRewardAdWait(root);
+    // Over everything else: the mode selection and the garage wait on it before they move on.
+    BuildAdLoadingUI(root);
 }

@@ -5,20 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/PellarisSDK.h"
-#include "game/boot/LoadingUI.h"
 #include "game/common/MyFirebaseManager.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MyIAPManager.h"
 #include "game/ui/menus/ButtonClick.h"
 #include "game/ui/menus/LevelButtonUI.h"
-#include "game/ui/menus/RideSelectedMode.h"
 #include "game/ui/menus/UIManager.h"
 
 using namespace engine;
@@ -140,13 +137,9 @@ void LevelSelectionUI::SelectLevel(LevelButtonUI& levelButton) {
 
 void LevelSelectionUI::OnClickNextButton() {
     PlayButtonClick();
-    UIManager* ui = UIManager::instance.TryGet();
-    if (ui && ui->HasMenu(Menus::VehicleSelection)) {
+    // No advert on the way into the garage.
+    if (UIManager* ui = UIManager::instance.TryGet())
         ui->SetActiveMenu(Menus::VehicleSelection, true, "LS", true);
-        return;
-    }
-    // Until the garage exists, a pick rides the chosen level straight away.
-    RideSelectedMode();
 }
 
 void LevelSelectionUI::OnClickBackButton() {

@@ -6,7 +6,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,7 +17,6 @@
 #include "game/data/Links.h"
 #include "game/data/VirtualCurrency.h"
 #include "game/ui/menus/ButtonClick.h"
-#include "game/ui/menus/RideSelectedMode.h"
 #include "game/ui/menus/UIManager.h"
 
 using namespace engine;
@@ -116,14 +114,7 @@ void MainMenuUI::OnClickPlayButton() {
     LoadingUI* loading = LoadingUI::instance.TryGet();
     if (loading && !loading->firstBannerCalled()) loading->SetFirstBannerCalled(true);
     PlayButtonClick();
-    if (Offers(Menus::ModeSelection))
-        ShowMenu(Menus::ModeSelection);
-    else
-        StartStoredMode();
-}
-
-void MainMenuUI::StartStoredMode() {
-    RideSelectedMode();
+    ShowMenu(Menus::ModeSelection);
 }
 
 void MainMenuUI::OnClickQuitButton() {

@@ -62,8 +62,6 @@ public:
     void OnDisable() override;
 
 private:
-    // Until the mode and level screens exist, Play rides the stored mode straight away.
-    static void StartStoredMode();
     // What shows and hides with the menu without lying under it: its camera shot, the
     // header band, the title and quit.
     void ShowAlongside(bool show) const;

@@ -4,19 +4,16 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TweenAnimation.h"
 #include "game/ads/PellarisSDK.h"
-#include "game/boot/LoadingUI.h"
 #include "game/common/MyFirebaseManager.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MyIAPManager.h"
 #include "game/ui/menus/ButtonClick.h"
 #include "game/ui/menus/ModeButtonUI.h"
-#include "game/ui/menus/RideSelectedMode.h"
 #include "game/ui/menus/UIManager.h"
 #include "game/ui/panels/AdLoadingUI.h"
 
@@ -105,13 +102,8 @@ void ModeSelectionUI::OnClickNextButton() {
 }
 
 void ModeSelectionUI::GoToLevelSelection() {
-    UIManager* ui = UIManager::instance.TryGet();
-    if (ui && ui->HasMenu(Menus::LevelSelection)) {
+    if (UIManager* ui = UIManager::instance.TryGet())
         ui->SetActiveMenu(Menus::LevelSelection, true, "MS", true);
-        return;
-    }
-    // Until the level screen exists, a pick rides the chosen mode straight away.
-    RideSelectedMode();
 }
 
 void ModeSelectionUI::OnClickBackButton() {

@@ -20,6 +20,7 @@
 #include "game/data/VirtualCurrency.h"
 #include "game/ui/menus/MainMenuUI.h"
 #include "game/ui/menus/QuitGameUI.h"
+#include "game/ui/menus/VehicleSelectionUI.h"
 #include "game/ui/panels/RewardAdWait.h"
 
 using namespace engine;
@@ -132,8 +133,10 @@ GameObject* UIManager::MenuRoot(Menus menu) const {
             MainMenuUI* main = mainmenu.TryGet();
             return main ? &main->gameObject() : nullptr;
         }
-        case Menus::VehicleSelection:
-            return vehicleSelection.TryGet();
+        case Menus::VehicleSelection: {
+            VehicleSelectionUI* garageMenu = vehicleSelection.TryGet();
+            return garageMenu ? &garageMenu->gameObject() : nullptr;
+        }
         case Menus::ModeSelection:
             return modeSelection.TryGet();
         case Menus::LevelSelection:
@@ -159,7 +162,14 @@ void UIManager::SetActiveMenu(Menus menu, bool setActive, std::string_view fromS
         return;
     }
     if (disableCurrentActiveMenu)
-        if (GameObject* current = currentMenu.TryGet()) current->SetActive(false);
+        if (GameObject* current = currentMenu.TryGet()) {
+            // The garage is the backdrop of the main menu: only its widgets go.
+            VehicleSelectionUI* garageMenu = vehicleSelection.TryGet();
+            if (garageMenu && current == &garageMenu->gameObject())
+                garageMenu->Disable();
+            else
+                current->SetActive(false);
+        }
     if (!root) return;
 
     const char* suffix = "";
@@ -182,6 +192,7 @@ void UIManager::SetActiveMenu(Menus menu, bool setActive, std::string_view fromS
     }
     SetGarageLook(menu == Menus::MainMenu || menu == Menus::VehicleSelection);
     root->SetActive(setActive);
+    if (menu == Menus::VehicleSelection && setActive) vehicleSelection->Init();
     if (!setActive) return;
     currentMenu = root;
     // Coming back to the main menu at start-up is no move of the player's.

@@ -22,6 +22,7 @@ class UiMaterial;
 class MainMenuUI;
 class QuitGameUI;
 class RewardAdWait;
+class VehicleSelectionUI;
 
 // The menu scene's switchboard: it shows one of the five full-screen menus at a time, opens
 // the dialogues over them, reports every switch to analytics with the tag of the screen the
@@ -78,7 +79,8 @@ public:
     engine::Ref<engine::Light> directionalLight;
     engine::Ref<engine::GameObject> garage;  // the 3D garage's root
     engine::Ref<MainMenuUI> mainmenu;
-    engine::Ref<engine::GameObject> vehicleSelection;
+    // The garage: its root is never hidden, only its widgets (Init, Disable).
+    engine::Ref<VehicleSelectionUI> vehicleSelection;
     engine::Ref<engine::GameObject> modeSelection;
     engine::Ref<engine::GameObject> levelSelection;
     engine::Ref<engine::GameObject> store;
@@ -95,8 +97,9 @@ public:
     const Materials& Material() const { return materials; }
     RewardAdWait* RewardedAdDialogue() const { return rewardedAdDialogue.TryGet(); }
 
-    // Hides the current menu (when disableCurrentActiveMenu), then sets the activity of
-    // menu's root and, when setActive, makes it current and sends "NE_" + fromScreen with the
+    // Hides the current menu (when disableCurrentActiveMenu; the garage tears down its
+    // widgets instead), then sets the activity of menu's root (the garage also builds its
+    // widgets) and, when setActive, makes it current and sends "NE_" + fromScreen with the
     // menu's suffix to analytics (the main menu only with a tag). A menu whose screen does
     // not exist is logged and leaves everything as it was.
     void SetActiveMenu(Menus menu, bool setActive, std::string_view fromScreen,

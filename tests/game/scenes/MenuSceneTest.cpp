@@ -8,9 +8,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Button.h"
 #include "engine/vehicle/BikeController.h"
 #include "game/boot/ProcessManagers.h"
 #include "game/data/GameSettings.h"
@@ -18,9 +18,12 @@
 #include "game/player/VehicleTemplates.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuScene.h"
+#include "game/ui/menus/DailyRewardsUI.h"
 #include "game/ui/menus/MainMenuUI.h"
 #include "game/ui/menus/QuitGameUI.h"
 #include "game/ui/menus/UIManager.h"
+#include "game/ui/menus/VehicleSelectionUI.h"
+#include "game/ui/panels/AdLoadingUI.h"
 #include "game/ui/panels/RewardAdWait.h"
 #include "tests/game/GameTestFixture.h"
 
@@ -104,15 +107,42 @@ TEST_F(MenuSceneTest, EveryReferenceTheMenusUseIsSet) {
 }
 
 TEST_F(MenuSceneTest, TheBikeOnTheStandIsOnlyOnShow) {
-    LoadMenu();
-    GameObject* bike = GameObject::Find("Garage/Display Bike");
+    UIManager& ui = LoadMenu();
+    ASSERT_TRUE(ui.vehicleSelection);
+    GameObject* stand = GameObject::Find("Garage/Stand/Vehicles");
+    ASSERT_TRUE(stand);
+    // The garage dresses the stand with the chosen bike, and only that one.
+    ASSERT_EQ(stand->transform().childCount(), 2u);  // the bike and the camera's aim
+    PlayerVehicle* bike = ui.vehicleSelection->displayModel.TryGet();
     ASSERT_TRUE(bike);
+    EXPECT_EQ(bike->transform().parent(), &stand->transform());
     const engine::Vector3 at = bike->transform().position();
-    Frames(120);
-    EXPECT_FALSE(bike->GetComponent<engine::BikeController>()->enabled());
-    EXPECT_FALSE(bike->GetComponent<PlayerVehicle>()->enabled());
-    EXPECT_TRUE(bike->GetComponent<engine::Rigidbody>()->isKinematic());
-    // Nothing rides it or lets it fall off the stand.
-    EXPECT_FLOAT_EQ(bike->transform().position().y, at.y);
-    EXPECT_NE(bike->tag(), "Player");
+    Frames(240);  // past the bike's own start-up
+    // Nothing rides it, and it settles on its springs without leaving the stand.
+    EXPECT_FALSE(bike->VehicleController()->canControl());
+    EXPECT_EQ(bike->transform().parent(), &stand->transform());
+    EXPECT_NEAR(bike->transform().position().y, at.y, 0.25f);
+    EXPECT_NEAR(bike->transform().position().x, at.x, 0.05f);
+    EXPECT_NEAR(bike->transform().position().z, at.z, 0.05f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(MenuSceneTest, TheDailyButtonOpensTheRewardsPanelAndTheAdvertWaitPanelStandsBy) {
+    UIManager& ui = LoadMenu();
+    GameObject* daily = ui.dialogue.dailyReward.TryGet();
+    ASSERT_TRUE(daily);
+    auto* panel = daily->GetComponent<DailyRewardsUI>();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(daily->activeInHierarchy());
+    // The garage and the mode selection wait on it before they move on.
+    ASSERT_TRUE(AdLoadingUI::instance);
+    EXPECT_FALSE(AdLoadingUI::instance->gameObject().activeInHierarchy());
+
+    const MainMenuUI* menu = ui.mainmenu.TryGet();
+    ASSERT_TRUE(menu && menu->button_DailyReward);
+    ASSERT_TRUE(menu->button_DailyReward->gameObject().activeInHierarchy());
+    menu->button_DailyReward->Press();
+    Frames(1);
+    EXPECT_TRUE(daily->activeInHierarchy());
+    EXPECT_TRUE(panel->button_Claim->gameObject().activeInHierarchy());
 }

@@ -53,14 +53,13 @@ TEST_F(MenuTest, PlayGoesToModeSelection) {
     EXPECT_FALSE(Active(garageCameraObject));
 }
 
-TEST_F(MenuTest, WithoutModeSelectionPlayRidesTheStoredMode) {
+TEST_F(MenuTest, WithoutModeSelectionPlayLeavesThePlayerOnTheMainMenu) {
     screens.modes = false;
     Load();
-    GameSettings::Instance().Selections().level.SetModeNo(2);
     menu->button_Play->Press();
     Frames(2);
-    // No such scene in this test: the loader names the one it was asked for.
-    EXPECT_TRUE(Logged("GamePlay Theme 2"));
+    EXPECT_TRUE(Active(manager->MenuRoot(Menus::MainMenu)));
+    EXPECT_FALSE(Logged("GamePlay Theme"));
 }
 
 TEST_F(MenuTest, GarageIsMarkedAsVisitedFromTheMainMenuBeforeItShows) {

@@ -21,13 +21,15 @@
 #include "game/ui/menus/MenuBuilders.h"
 #include "game/ui/menus/QuitGameUI.h"
 #include "game/ui/menus/UIManager.h"
+#include "game/ui/menus/VehicleSelectionUI.h"
 #include "game/ui/panels/AdDialogueBuilders.h"
 #include "game/ui/panels/RewardAdWait.h"
 #include "tests/game/GameTestFixture.h"
 #include "tests/game/ads/FakeAdNetwork.h"
 
 // A menu scene as the game builds it (the real main menu, header, quit dialogue and
-// rewarded dialogue), with plain stand-in roots for the screens that come from elsewhere.
+// rewarded dialogue), with plain stand-in roots for the screens that come from elsewhere
+// (the garage's a bare garage component: no widgets, no stand).
 // Each test says which screens exist, then loads it. The ad manager runs over a network the
 // test drives by hand, with a rewarded and a native advert ready.
 class MenuTest : public GameTest {
@@ -110,7 +112,11 @@ private:
             root.SetActive(false);
             return &root;
         };
-        m.vehicleSelection = standIn(screens.garage, "Garage Screen");
+        // The garage's root is never hidden.
+        if (engine::GameObject* garage = standIn(screens.garage, "Garage Screen")) {
+            garage->SetActive(true);
+            m.vehicleSelection = &garage->AddComponent<VehicleSelectionUI>();
+        }
         m.modeSelection = standIn(screens.modes, "Mode Screen");
         m.levelSelection = standIn(screens.levels, "Level Screen");
         m.store = standIn(screens.store, "Store Screen");

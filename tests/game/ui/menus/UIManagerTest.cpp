@@ -119,7 +119,9 @@ TEST_F(MenuTest, LeavingTheGarageForTheMainMenuKeepsTheGarageLook) {
     EXPECT_TRUE(Active(ui.garage));
     EXPECT_TRUE(Active(garageCameraObject));
     EXPECT_TRUE(Active(lightObject));
-    EXPECT_FALSE(Active(ui.vehicleSelection));
+    // Its root stays up behind the main menu: the garage only tears down its widgets.
+    EXPECT_TRUE(Active(ui.vehicleSelection));
+    EXPECT_EQ(ui.currentMenu.TryGet(), ui.MenuRoot(Menus::MainMenu));
 }
 
 // ---- Dialogues.
@@ -204,7 +206,7 @@ TEST_F(MenuTest, AHandOffFromARunOpensTheGarageOnceAndIsCleared) {
     UIManager& ui = Load();
     EXPECT_TRUE(Active(ui.vehicleSelection));
     EXPECT_FALSE(Active(ui.MenuRoot(Menus::MainMenu)));
-    EXPECT_EQ(ui.currentMenu.TryGet(), ui.vehicleSelection.TryGet());
+    EXPECT_EQ(ui.currentMenu.TryGet(), ui.MenuRoot(Menus::VehicleSelection));
     EXPECT_EQ(CountLogged(Analytics("NE_LF", "_INV")), 1);
     EXPECT_FALSE(selections.goToGarage);
     EXPECT_EQ(selections.fromScreen, "");
