@@ -18,6 +18,7 @@
 #include "engine/render/Batch2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -101,6 +102,12 @@ void BM_CanvasFrameCpu(benchmark::State& state) {
     for (auto _ : state) scene.engine->Step();
     state.counters["quads"] = double(scene.ui->drawList().quads().size());
     state.counters["batches"] = scene.ui->drawList().BatchCount();
+    // What the canvas's glyphs and sprites hold in the atlas (the GPU keeps as much again).
+    const UiAtlas& atlas = UiAtlas::Shared();
+    double bytes = 0;
+    for (int i = 0; i < atlas.pageCount(); ++i) bytes += double(atlas.Page(i)->pixels().size());
+    state.counters["atlas_pages"] = atlas.pageCount();
+    state.counters["atlas_MiB"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_CanvasFrameCpu)->ArgName("plain")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

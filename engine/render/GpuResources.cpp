@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -12,18 +13,38 @@
 namespace engine {
 namespace {
 
+// Rows are stored top first and GL's first row is the bottom one, so every rectangle goes
+// up flipped, a band of rows at a time: the copy in between stays small however large the
+// picture (a whole atlas page would otherwise need a second page's worth for a moment).
+constexpr std::size_t kBandBytes = 256 * 1024;
+
+void SendRect(const Texture& texture, const PixelRect& r, std::vector<std::uint8_t>& band) {
+    const bool single = texture.format() == TextureFormat::R8;
+    const std::size_t pixel = std::size_t(texture.bytesPerPixel());
+    const std::size_t stride = std::size_t(texture.width()) * pixel;
+    const std::size_t row = std::size_t(r.width) * pixel;
+    const int bandRows = int(std::max<std::size_t>(1, kBandBytes / row));
+    for (int top = 0; top < r.height; top += bandRows) {
+        const int rows = std::min(bandRows, r.height - top);
+        band.resize(row * std::size_t(rows));
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(band.data() + std::size_t(rows - 1 - y) * row,
+                        texture.pixels().data() + std::size_t(r.y + top + y) * stride +
+                            std::size_t(r.x) * pixel,
+                        row);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, texture.height() - r.y - top - rows, r.width, rows,
+                        single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
+}
+
 void Upload(GLuint name, const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool single = texture.format() == TextureFormat::R8;
-    const std::size_t row = std::size_t(texture.width()) * std::size_t(texture.bytesPerPixel());
-    // Stored top row first; GL's first row is the bottom one.
-    std::vector<std::uint8_t> flipped(texture.pixels().size());
-    for (int y = 0; y < texture.height(); ++y)
-        std::memcpy(flipped.data() + std::size_t(texture.height() - 1 - y) * row,
-                    texture.pixels().data() + std::size_t(y) * row, row);
     glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.width(), texture.height(), 0,
-                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::vector<std::uint8_t> band;
+    SendRect(texture, {0, 0, texture.width(), texture.height()}, band);
     if (single) {
         // Read as white with the byte as alpha, so text and masks tint like any sprite.
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -46,25 +67,12 @@ void Upload(GLuint name, const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-// Only the rectangles written since the last upload, each sent the same way up as Upload.
+// Only the rectangles written since the last upload.
 void UploadRegions(GLuint name, const Texture& texture, const std::vector<PixelRect>& rects) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool single = texture.format() == TextureFormat::R8;
-    const std::size_t pixel = std::size_t(texture.bytesPerPixel());
-    const std::size_t stride = std::size_t(texture.width()) * pixel;
-    std::vector<std::uint8_t> flipped;
-    for (const PixelRect& r : rects) {
-        const std::size_t row = std::size_t(r.width) * pixel;
-        flipped.resize(row * std::size_t(r.height));
-        for (int y = 0; y < r.height; ++y)
-            std::memcpy(
-                flipped.data() + std::size_t(r.height - 1 - y) * row,
-                texture.pixels().data() + std::size_t(r.y + y) * stride + std::size_t(r.x) * pixel,
-                row);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, texture.height() - r.y - r.height, r.width, r.height,
-                        single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    }
+    std::vector<std::uint8_t> band;
+    for (const PixelRect& r : rects) SendRect(texture, r, band);
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 

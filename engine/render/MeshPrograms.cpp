@@ -5,9 +5,16 @@
 namespace engine {
 
 MeshPrograms::MeshPrograms(bool gles) : gles_(gles) {
-    Get({true, true, true, ShaderSources::maxDirectionalLights, ShaderSources::maxLocalLights});
-    Get({true, false, false, 0, 0});
-    Get({false, true, false, 0, 0});
+    // Proved here, not kept: a software driver holds megabytes for each program it has
+    // linked, and a level seldom needs the fullest or the plainest variants.
+    for (const ShaderSources::MeshVariant& v :
+         {ShaderSources::MeshVariant{true, true, true, ShaderSources::maxDirectionalLights,
+                                     ShaderSources::maxLocalLights},
+          ShaderSources::MeshVariant{true, false, false, 0, 0},
+          ShaderSources::MeshVariant{false, true, false, 0, 0}}) {
+        ShaderSource source = ShaderSources::Mesh(v);
+        ShaderProgram(source.name, source.vertex, source.fragment, gles_);
+    }
 }
 
 MeshPrograms::~MeshPrograms() = default;

@@ -11,8 +11,8 @@ namespace engine {
 class ShaderProgram;
 
 // The mesh programs by variant, compiled the first time a frame needs one. Construction
-// compiles the fullest and the plainest variants, so a driver that refuses the source is
-// found before the first frame.
+// compiles the fullest and the plainest variants (and lets them go again), so a driver that
+// refuses the source is found before the first frame.
 class MeshPrograms {
 public:
     explicit MeshPrograms(bool gles);

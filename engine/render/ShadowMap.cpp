@@ -49,10 +49,11 @@ ShadowFit ShadowFit::Fit(const Matrix4x4& inverseViewProjection, const Vector3& 
 ShadowMap::ShadowMap(int resolution) : resolution_(resolution) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    // 24 bits: a software rasteriser clears 32-bit words several times faster than 16-bit
-    // ones, and the map is cleared every frame.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits: half the memory of 24 (which a software rasteriser keeps in 32-bit words),
+    // and clearing and drawing it are no slower on llvmpipe. A step of the depth is a few
+    // millimetres over the light's whole reach, far below the bias the lookup applies.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -11,12 +11,22 @@ namespace engine {
 class Texture;
 
 // The pictures the UI draws most (glyphs of every font size, the built-in rounded panels,
-// frames and icons) packed into large RGBA pages, so that a whole canvas of them goes to
-// the GPU in one draw call. Rows of regions ("shelves") fill a page; a full page starts
-// another. Pixels written during a frame reach the page textures together in Upload.
+// frames and icons) packed into large pages, so that a whole canvas of them goes to the GPU
+// in one draw call. Nearly all of them are white with a coverage, so they share one-byte
+// pages read as white with that alpha; the few coloured pictures go to smaller RGBA pages
+// of their own. Regions are packed along a skyline (each one as high up as it fits); a full
+// page starts another. Pixels written during a frame reach the page textures in Upload.
 class UiAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    enum class Content {
+        Coverage,  // white pixels whose alpha is all that varies: one byte a pixel
+        Colour,    // anything else: four bytes a pixel
+    };
+    static constexpr int kCoveragePageSize = 2048;
+    static constexpr int kColourPageSize = 1024;
+    static constexpr int PageSize(Content content) {
+        return content == Content::Coverage ? kCoveragePageSize : kColourPageSize;
+    }
 
     struct Region {
         int page = -1;
@@ -32,10 +42,13 @@ public:
     UiAtlas(const UiAtlas&) = delete;
     UiAtlas& operator=(const UiAtlas&) = delete;
 
-    // Room for width x height pixels with a clear pixel around it; invalid when it is
-    // larger than a page.
-    Region Allocate(int width, int height);
-    // RGBA pixels for a region, rows top first.
+    // True when every pixel of these RGBA bytes is white, so only the alpha needs keeping.
+    static bool IsCoverage(const std::vector<std::uint8_t>& rgba);
+
+    // Room for width x height pixels with a clear pixel around it on a page for that
+    // content; invalid when it is larger than such a page.
+    Region Allocate(int width, int height, Content content = Content::Coverage);
+    // RGBA pixels for a region, rows top first; a coverage region keeps their alpha.
     void Write(const Region& region, std::vector<std::uint8_t> rgba);
     // White pixels with this coverage as alpha (a glyph), rows top first.
     void WriteCoverage(const Region& region, const std::uint8_t* coverage, int stride);
@@ -46,23 +59,25 @@ public:
     const std::shared_ptr<Texture>& Page(int index) const {
         return pages_[std::size_t(index)].texture;
     }
+    Content PageContent(int index) const { return pages_[std::size_t(index)].content; }
 
 private:
-    struct Shelf {
-        int y, height, x;
+    // One step of the skyline: from x, width pixels wide, the page is taken down to y.
+    struct Span {
+        int x, y, width;
     };
     struct PendingWrite {
         Region region;
-        std::vector<std::uint8_t> rgba;
+        std::vector<std::uint8_t> pixels;  // in the page's own format
     };
     struct PageData {
         std::shared_ptr<Texture> texture;
-        std::vector<Shelf> shelves;
-        int nextShelfY = 0;
+        Content content;
+        std::vector<Span> skyline;
         std::vector<PendingWrite> pending;
     };
-    bool AllocateIn(PageData& page, int width, int height, int& x, int& y);
-    void AddPage();
+    static bool AllocateIn(PageData& page, int width, int height, int& x, int& y);
+    void AddPage(Content content);
 
     std::vector<PageData> pages_;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/IconFont.h"
 #include "engine/ui/UiAtlas.h"
 
 namespace engine {
@@ -146,6 +147,21 @@ Shape IconShape(UiIcon icon) {
     return [](float, float) { return false; };
 }
 
+// The icons the icon font draws better than a few shapes can: rounded points and fine
+// cut-outs. The rest keep their bold drawn strokes, which match the heavy captions.
+std::uint32_t IconGlyph(UiIcon icon) {
+    switch (icon) {
+        case UiIcon::Star:
+            return 0xe838;
+        case UiIcon::Lock:
+            return 0xe897;
+        case UiIcon::Gear:
+            return 0xe8b8;
+        default:
+            return 0;
+    }
+}
+
 std::map<std::tuple<int, int, int>, std::shared_ptr<const Sprite>>& Cache() {
     static std::map<std::tuple<int, int, int>, std::shared_ptr<const Sprite>> cache;
     return cache;
@@ -176,7 +192,9 @@ std::shared_ptr<const Sprite> UiSprites::FromPixels(int width, int height,
     sprite->name = std::move(name);
     if (width <= kAtlasLimit && height <= kAtlasLimit) {
         UiAtlas& atlas = UiAtlas::Shared();
-        const UiAtlas::Region region = atlas.Allocate(width, height);
+        const UiAtlas::Region region = atlas.Allocate(
+            width, height,
+            UiAtlas::IsCoverage(rgba) ? UiAtlas::Content::Coverage : UiAtlas::Content::Colour);
         atlas.Write(region, std::move(rgba));
         sprite->texture = atlas.Page(region.page);
         sprite->uv = region.uv;
@@ -193,7 +211,7 @@ std::shared_ptr<const Sprite> UiSprites::White() {
     return Cached({kWhite, 0, 0}, [] {
         auto s = Editable(FromPixels(4, 4, std::vector<std::uint8_t>(64, 255), "White"));
         // Sample the middle only: the atlas's clear padding must not fade the edges.
-        const float inset = 1.5f / float(UiAtlas::kPageSize);
+        const float inset = 1.5f / float(s->texture->width());
         s->uv = {s->uv.x + inset, s->uv.y + inset, s->uv.width - 2 * inset,
                  s->uv.height - 2 * inset};
         return s;
@@ -205,7 +223,7 @@ std::shared_ptr<const Sprite> UiSprites::VerticalFade() {
         constexpr int w = 4, h = 64;
         auto s = Editable(FromPixels(w, h, Paint(w, h, [](float, float y) { return y / float(h); }),
                                      "VerticalFade"));
-        const float texel = 1.0f / float(UiAtlas::kPageSize);
+        const float texel = 1.0f / float(s->texture->width());
         s->uv = {s->uv.x + 1.5f * texel, s->uv.y + 0.5f * texel, s->uv.width - 3 * texel,
                  s->uv.height - texel};
         return s;
@@ -304,7 +322,12 @@ std::shared_ptr<const Sprite> UiSprites::ShineBand() {
 std::shared_ptr<const Sprite> UiSprites::Icon(UiIcon icon, int size) {
     size = std::clamp(size, 8, 256);
     return Cached({kIcon, int(icon), size}, [icon, size] {
-        return FromPixels(size, size, Paint(size, size, Supersampled(IconShape(icon), size)),
+        std::vector<std::uint8_t> glyph;
+        if (const std::uint32_t codepoint = IconGlyph(icon))
+            glyph = IconFont::Shared().Paint(codepoint, size);
+        return FromPixels(size, size,
+                          glyph.empty() ? Paint(size, size, Supersampled(IconShape(icon), size))
+                                        : std::move(glyph),
                           "Icon" + std::to_string(int(icon)));
     });
 }

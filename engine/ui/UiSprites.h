@@ -13,7 +13,9 @@ enum class UiIcon { Check, Cross, ChevronLeft, ChevronRight, Play, Pause, Star, 
 
 // The UI's own pictures, drawn procedurally into the shared atlas on first use and kept:
 // rounded panels and pills (nine-sliced), frames, soft shadows, the shine band and a set
-// of white icons to tint. Sizes are in pixels; the same request returns the same sprite.
+// of white icons to tint (the star, lock and gear from the icon font when it is installed,
+// drawn like the rest when not). Sizes are in pixels; the same request returns the same
+// sprite.
 // Also loads pictures from the asset folders.
 class UiSprites {
 public:

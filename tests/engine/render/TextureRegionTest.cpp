@@ -2,6 +2,8 @@
 // up and whole, whether the renderer sends the rectangles or the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -106,6 +108,39 @@ TEST_F(TextureRegionTest, RectanglesWrittenAfterTheFirstDrawReachTheScreenRightW
     EXPECT_TRUE(Near(Pixel(after, 30, 10), Colors::Hex(0x00ff00))) << "bottom-right";
     EXPECT_TRUE(Near(Pixel(after, 30, 30), Colors::Hex(0x0000ff))) << "top-right untouched";
     EXPECT_TRUE(Near(Pixel(after, 10, 10), Colors::Hex(0x0000ff))) << "bottom-left untouched";
+}
+
+// Pictures are sent a band of rows at a time; a tall one needs many bands, each of which
+// must land in its own place, the right way up, in either format.
+TEST_F(TextureRegionTest, TallPicturesArriveWholeBandByBand) {
+    constexpr int kWide = 512, kTall = 1200;  // several bands in either format
+    constexpr int kStripe = 100;              // rows; bands do not line up with stripes
+    auto lit = [](float rowFromTop) { return int(rowFromTop) / kStripe % 3 == 0; };
+    for (TextureFormat format : {TextureFormat::Rgba8, TextureFormat::R8}) {
+        const std::size_t bpp = format == TextureFormat::Rgba8 ? 4 : 1;
+        std::vector<std::uint8_t> pixels(std::size_t(kWide) * kTall * bpp);
+        for (int y = 0; y < kTall; ++y)
+            std::fill_n(pixels.begin() + std::ptrdiff_t(std::size_t(y) * kWide * bpp),
+                        std::size_t(kWide) * bpp, lit(float(y)) ? 255 : 0);
+        auto texture = std::make_shared<Texture>(kWide, kTall, format, std::move(pixels));
+        texture->filter = TextureFilter::Nearest;
+        texture->mipmaps = false;
+        Render();
+        Batch2D& batch = SharedRenderer().batch();
+        batch.Begin(W, H);
+        batch.Draw({0, 0, float(W), float(H)}, Colors::white, texture);
+        batch.End();
+        PixelImage shot = Screenshot::Capture(W, H);
+        for (int screenY = 0; screenY < H; ++screenY) {
+            const float rowFromTop = (float(H - screenY) - 0.5f) / float(H) * float(kTall);
+            const float intoStripe = std::fmod(rowFromTop, float(kStripe));
+            if (intoStripe < 10 || intoStripe > kStripe - 10) continue;  // an edge: either
+            // One-byte pictures read as white with that alpha, over the black frame.
+            const Vector4 p = Pixel(shot, W / 2, screenY);
+            EXPECT_NEAR(format == TextureFormat::Rgba8 ? p.r : p.g, lit(rowFromTop) ? 1 : 0, 0.05f)
+                << (format == TextureFormat::Rgba8 ? "RGBA" : "R8") << " at screen row " << screenY;
+        }
+    }
 }
 
 }  // namespace

@@ -221,7 +221,13 @@ TEST_F(DrawTest, AMissingPictureIsReportedAndDrawnAsAChecker) {
     Image& image = Box(root_, "Picture", {0.5f, 0.5f}, {0, 0}, {100, 100});
     image.sprite = sprite;
     ASSERT_EQ(Quads().size(), 1u);
-    EXPECT_EQ(ui->drawList().textures()[Quads()[0].texture], UiAtlas::Shared().Page(0));
+    // Its colours are kept: it comes from one of the atlas's colour pages.
+    const std::shared_ptr<Texture>& drawn = ui->drawList().textures()[Quads()[0].texture];
+    const UiAtlas& atlas = UiAtlas::Shared();
+    bool onColourPage = false;
+    for (int i = 0; i < atlas.pageCount(); ++i)
+        onColourPage |= atlas.Page(i) == drawn && atlas.PageContent(i) == UiAtlas::Content::Colour;
+    EXPECT_TRUE(onColourPage);
 }
 
 }  // namespace
