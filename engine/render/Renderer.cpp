@@ -34,7 +34,7 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowResolution = 1536;
+constexpr int kShadowResolution = 1024;
 constexpr float kShadowCasterReach = 150;  // metres towards the light beyond the view
 
 std::unique_ptr<ShaderProgram> Program(const std::string& name, bool gles) {

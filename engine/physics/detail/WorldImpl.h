@@ -121,7 +121,16 @@ private:
     void ReportFalls();
 
     PhysicsWorld& owner_;
-    btDefaultCollisionConfiguration configuration_;
+    // Bullet's default pools (4096 contact manifolds and algorithms) cost about 4 MB whether
+    // used or not; a level has a few hundred touching pairs at most, and Bullet allocates
+    // past a full pool on its own.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration configuration_{PoolSizes()};
     WorldDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
