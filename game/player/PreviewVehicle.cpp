@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/vehicle/BikeController.h"
+#include "engine/vehicle/BikeHeadLight.h"
 #include "game/ui/menus/UIManager.h"
 
 using namespace engine;
@@ -16,6 +17,10 @@ void PreviewVehicle::SetUpForStand() {
         controller->SetAutomaticDampingUpdate(false);
         controller->SetDownForce(kStandDownForce);
         controller->SetLowBeamHeadlights(true);
+        for (const Ref<Light>& lamp : headLights)
+            if (Light* light = lamp.TryGet())
+                if (auto* follower = light->gameObject().GetComponent<BikeHeadLight>())
+                    follower->SetEnabled(true);
         for (int i = 0; i < BikeController::wheelCount; ++i) {
             WheelSuspension wheel = controller->wheel(i);
             wheel.suspensionDistance = suspensionDistance;

@@ -46,8 +46,10 @@ Transform& Part(Transform& root, const char* path) {
     return root;
 }
 
-// The low beam: a warm cone from the lamp, tipped a little towards the road, dark until the
-// bike's low-beam switch is on.
+// The low beam: a warm cone from the lamp, tipped a little towards the road. It follows the
+// bike's low-beam switch only on the garage stand (the preview switches its follower on): in
+// a run by day the beam is not seen, while a light on the road costs every mesh it reaches a
+// shader variant of its own and per-pixel work.
 Light& HeadLight(Transform& root, BikeController& controller) {
     Transform& body = Part(root, "Lean Pivot/Body");
     const Transform* lamp = body.Find("Headlight");
@@ -60,7 +62,9 @@ Light& HeadLight(Transform& root, BikeController& controller) {
     light.intensity = 2.5f;
     light.range = 14;
     light.spotAngle = 60;
-    beam.gameObject().AddComponent<BikeHeadLight>().bike = &controller;
+    BikeHeadLight& follower = beam.gameObject().AddComponent<BikeHeadLight>();
+    follower.bike = &controller;
+    follower.SetEnabled(false);
     return light;
 }
 

@@ -69,14 +69,23 @@ TEST_F(PreviewVehicleTest, InARunTheBikeKeepsItsOwnSuspensionAndLights) {
     EXPECT_FALSE(HeadLight(bike).enabled());
 }
 
-TEST_F(PreviewVehicleTest, TheLampFollowsTheLowBeamSwitch) {
-    PlayerVehicle& bike = SpawnAndStart();
-    bike.VehicleController()->SetLowBeamHeadlights(true);
+// On the stand the lamp follows the low-beam switch; in a run it stays dark whatever the
+// switch says, so the road's meshes never pay for its light.
+TEST_F(PreviewVehicleTest, OnTheStandTheLampFollowsTheLowBeamSwitch) {
+    PlayerVehicle& shown = SpawnInMenu();
+    shown.VehicleController()->SetLowBeamHeadlights(false);
     Frames(1);
-    EXPECT_TRUE(HeadLight(bike).enabled());
-    bike.VehicleController()->SetLowBeamHeadlights(false);
+    EXPECT_FALSE(HeadLight(shown).enabled());
+    shown.VehicleController()->SetLowBeamHeadlights(true);
     Frames(1);
-    EXPECT_FALSE(HeadLight(bike).enabled());
+    EXPECT_TRUE(HeadLight(shown).enabled());
+}
+
+TEST_F(PreviewVehicleTest, InARunTheLampStaysDarkWithTheLowBeamOn) {
+    PlayerVehicle& ridden = SpawnAndStart();
+    ridden.VehicleController()->SetLowBeamHeadlights(true);
+    Frames(1);
+    EXPECT_FALSE(HeadLight(ridden).enabled());
 }
 
 TEST_F(PreviewVehicleTest, LampsFlareBrighterInTheGarageThanBehindTheMainMenu) {
