@@ -92,7 +92,7 @@ void PellarisSDK::OnInitialization(std::int32_t state) {
 
 void PellarisSDK::ShowBanner() {
     if (!AdHelper::IsInitialized()) return;
-    AdHelper::ConfigBanner(AdScreen::Current().width / 2, 140, 400, 1, 1);
+    AdHelper::ConfigBanner(AdScreen::Current().width / 2, kTopBannerHeight, 400, 1, 1);
     bannerCalling();
 }
 

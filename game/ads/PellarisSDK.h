@@ -26,6 +26,10 @@ struct GameAdShowListener;
 // ever granted, 0.5 s of game time after the SDK reports the reward.
 class PellarisSDK : public engine::Component {
 public:
+    // The top banner's height in the advert screen's pixels, which are as tall as the UI's
+    // 1080-unit reference canvas: screens keep their top this far clear where they can.
+    static constexpr std::int32_t kTopBannerHeight = 140;
+
     enum class Position : std::int32_t {
         LeftTop = 0,
         LeftCenter = 1,

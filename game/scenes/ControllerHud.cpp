@@ -19,6 +19,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/vehicle/MobileControls.h"
 #include "engine/vehicle/MobileControlsBuilder.h"
+#include "game/ads/PellarisSDK.h"
 #include "game/gameplay/ControllerManager.h"
 #include "game/gameplay/Timer.h"
 #include "game/player/PlayerVehicle.h"
@@ -219,7 +220,9 @@ void TopRight(const UiBuilder& ui, RectTransform& hud, ControllerManager::UI& ou
 // so the read-out never jitters as the digits change.
 Timer& Clock(const UiBuilder& ui, RectTransform& hud) {
     Image& pill = Plate(ui, hud, "Timer", 46);
-    pill.rectTransform().Place({0.5f, 1}, {0, -kEdge}, {380, 96});
+    // Below the strip a top banner advert may cover, so the time is never hidden.
+    pill.rectTransform().Place({0.5f, 1}, {0, -float(PellarisSDK::kTopBannerHeight) - 16},
+                               {380, 96});
     Glyph(pill.rectTransform(), "Icon", HudIcons::Get(HudIcon::Stopwatch, Pixels(56)), 56,
           ui.style().primaryTop)
         .rectTransform()

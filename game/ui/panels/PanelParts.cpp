@@ -13,6 +13,7 @@
 #include "engine/ui/TweenRotate.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UiSprites.h"
+#include "game/ads/PellarisSDK.h"
 #include "game/ui/panels/DialogueParts.h"
 
 using namespace engine;
@@ -87,7 +88,9 @@ RectTransform& TitleRibbon(const UiBuilder& ui, RectTransform& root, std::string
                            const Color& color, const Color& top) {
     Image& ribbon = ui.RoundedImage(root, "Ribbon", color, kRibbonHeight * 0.5f, top);
     RectTransform& r = ribbon.rectTransform();
-    r.Place({0.5f, 1}, {0, -24}, {kRibbonWidth, kRibbonHeight});
+    // Below the strip a top banner advert may cover.
+    r.Place({0.5f, 1}, {0, -float(PellarisSDK::kTopBannerHeight) - 14},
+            {kRibbonWidth, kRibbonHeight});
     ribbon.shadowColor = Color(0, 0, 0, 0.45f);
     ribbon.shadowSoftness = 26;
     ribbon.shadowOffset = {0, -10};

@@ -19,7 +19,7 @@ PausePanelUI& BuildPausePanelUI(RectTransform& parent) {
     RectTransform& root = DialogueRoot(parent, "PausePanelUI", false, 0.72f);
     RectTransform& column = RightColumn(root, 1000);
     RectTransform& card = DialogueCard(ui, column, {1000, 560});
-    card.SetAnchoredPosition({0, -50});
+    card.SetAnchoredPosition({0, -130});
     TitleRibbon(ui, column, "PAUSED", ui.style().secondary, ui.style().secondaryTop);
 
     Text& hint = PanelCaption(ui, card, "text_Hint", "Take a breather. The run waits for you.", 38,

@@ -81,7 +81,7 @@ ResultParts ResultFrame(const UiBuilder& ui, RectTransform& parent, const std::s
     RectTransform& root = DialogueRoot(parent, name, false, 0.72f);
     RectTransform& column = RightColumn(root, kCard.x);
     RectTransform& card = DialogueCard(ui, column, kCard);
-    card.SetAnchoredPosition({0, -70});
+    card.SetAnchoredPosition({0, -150});
     TitleRibbon(ui, column, title, color, top);
 
     // The sticker overhangs the card's top edge, under the ribbon, for the first seconds.
