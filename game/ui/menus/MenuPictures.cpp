@@ -18,6 +18,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkyMaterial.h"
 #include "engine/ui/Sprite.h"
+#include "game/data/GameSettings.h"
 #include "game/level/CourseKit.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelObjectFactories.h"
@@ -33,6 +34,14 @@ namespace {
 constexpr int kBikeWidth = 320, kBikeHeight = 200;
 constexpr int kCourseWidth = 240, kCourseHeight = 304;
 constexpr float kCoursePitch = 34;  // degrees below the horizon
+
+std::string VehicleKey(const VehicleProperties::VehicleData& vehicle) {
+    return "vehicle " + vehicle.playerVehicle;
+}
+
+std::string LevelKey(int modeNo, int levelNo) {
+    return "level " + std::to_string(modeNo) + "/" + std::to_string(levelNo);
+}
 
 bool RendererRuns() {
     return Engine::Exists() && Engine::Current().GetSystem<RenderSystem>() != nullptr;
@@ -89,7 +98,7 @@ namespace MenuPictures {
 std::shared_ptr<const Sprite> Vehicle(const VehicleProperties::VehicleData& vehicle) {
     if (!RendererRuns()) return nullptr;
     PictureBooth& booth = PictureBooth::Get();
-    const std::string key = "vehicle " + vehicle.playerVehicle;
+    const std::string key = VehicleKey(vehicle);
     if (auto found = booth.pictures.find(key); found != booth.pictures.end()) return found->second;
     std::shared_ptr<const Sprite>& picture = booth.pictures[key];
     if (!Templates::Exists(vehicle.playerVehicle)) {
@@ -124,7 +133,7 @@ std::shared_ptr<const Sprite> Vehicle(const VehicleProperties::VehicleData& vehi
 std::shared_ptr<const Sprite> Level(int modeNo, int levelNo) {
     if (!RendererRuns()) return nullptr;
     PictureBooth& booth = PictureBooth::Get();
-    const std::string key = "level " + std::to_string(modeNo) + "/" + std::to_string(levelNo);
+    const std::string key = LevelKey(modeNo, levelNo);
     if (auto found = booth.pictures.find(key); found != booth.pictures.end()) return found->second;
     std::shared_ptr<const Sprite>& picture = booth.pictures[key];
     const std::optional<LevelFile> level = ReadLevelForPicture(modeNo, levelNo);
@@ -152,6 +161,26 @@ std::shared_ptr<const Sprite> Level(int modeNo, int levelNo) {
     picture =
         Take(booth, holder, Sheets(booth, "courses", kCourseWidth, kCourseHeight, 2, 2), shot);
     return picture;
+}
+
+bool WarmUpNext() {
+    if (!RendererRuns()) return false;
+    PictureBooth& booth = PictureBooth::Get();
+    if (booth.pendingShots() > 0) return true;
+    const auto taken = [&](const std::string& key) { return booth.pictures.contains(key); };
+    GameSettings& settings = GameSettings::Instance();
+    for (const VehicleProperties::VehicleData& vehicle : settings.VehicleProperties().vehiclesData)
+        if (!taken(VehicleKey(vehicle))) {
+            Vehicle(vehicle);
+            return true;
+        }
+    for (const auto& mode : settings.Configuration().levelsConfig.modesDetail)
+        for (int level = 1; level <= mode.totalLevels; ++level)
+            if (!taken(LevelKey(mode.id, level))) {
+                Level(mode.id, level);
+                return true;
+            }
+    return false;
 }
 
 }  // namespace MenuPictures

@@ -23,5 +23,9 @@ std::shared_ptr<const engine::Sprite> Vehicle(const VehicleProperties::VehicleDa
 // 240x304, from high behind the start looking along the ride to the finish. None for a
 // level without a file, or whose file has faults (logged once, as the reader words them).
 std::shared_ptr<const engine::Sprite> Level(int modeNo, int levelNo);
+// Takes the next picture the menus will want (every bike, then every level of every mode)
+// once the last one asked for is drawn, so screens that show them open without the cost of
+// taking them. False when every picture is taken, or without a renderer.
+bool WarmUpNext();
 
 }  // namespace MenuPictures

@@ -19,6 +19,7 @@
 #include "game/data/GameSettings.h"
 #include "game/data/VirtualCurrency.h"
 #include "game/ui/menus/MainMenuUI.h"
+#include "game/ui/menus/MenuPictures.h"
 #include "game/ui/menus/QuitGameUI.h"
 #include "game/ui/menus/VehicleSelectionUI.h"
 #include "game/ui/panels/RewardAdWait.h"
@@ -95,6 +96,10 @@ bool UIManager::Dialogue::Has(DialoguesEnum which) const {
             return bool(dailyReward);
     }
     return false;
+}
+
+void UIManager::Update() {
+    if (picturesToTake_) picturesToTake_ = MenuPictures::WarmUpNext();
 }
 
 void UIManager::Awake() {

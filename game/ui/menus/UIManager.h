@@ -126,9 +126,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    // While the menus show, the pictures of the bikes and the levels are taken one a frame,
+    // so the garage and the level selection open without taking them.
+    void Update() override;
 
 private:
     engine::Routine C_MoveUIElement(engine::Ref<engine::Transform> elementToMove,
                                     engine::Ref<engine::Transform> targetPosition);
     void SetGarageLook(bool on) const;
+
+    bool picturesToTake_ = true;
 };

@@ -131,3 +131,24 @@ TEST_F(MenuPicturesRenderTest, ABikeWithoutATemplateHasNoPicture) {
 }
 
 }  // namespace
+
+// The warm-up takes one picture at a time, waiting for each to be drawn, until every bike and
+// every level of every mode has one; what the screens then ask for is already there.
+TEST_F(MenuPicturesRenderTest, TheWarmUpTakesEveryPictureOneAtATime) {
+    GameSettings& settings = GameSettings::Instance();
+    int expected = int(settings.VehicleProperties().vehiclesData.size());
+    for (const auto& mode : settings.Configuration().levelsConfig.modesDetail)
+        expected += mode.totalLevels;
+    int calls = 0;
+    while (MenuPictures::WarmUpNext()) {
+        EXPECT_LE(PictureBooth::instance->pendingShots(), 1);
+        Frames(1);
+        ASSERT_LT(++calls, 4 * expected) << "the warm-up never ends";
+    }
+    EXPECT_EQ(int(PictureBooth::instance->pictures.size()), expected);
+    const std::shared_ptr<const Sprite> first =
+        MenuPictures::Vehicle(settings.VehicleProperties().vehiclesData.front());
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(PictureBooth::instance->pendingShots(), 0) << "asking again takes nothing";
+    EXPECT_EQ(MenuPictures::Level(1, 1), PictureBooth::instance->pictures.at("level 1/1"));
+}
