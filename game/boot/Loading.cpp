@@ -7,6 +7,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/boot/StaticValues.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/PrefKeys.h"
 
 using namespace engine;
@@ -17,10 +18,6 @@ constexpr const char* kPersonalised = "0";
 constexpr const char* kNonPersonalised = "1";
 constexpr std::int32_t kNoAnswer = -1;
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.TryGet()) o->SetActive(active);
-}
-
 }  // namespace
 
 void Loading::Start() {
@@ -29,7 +26,7 @@ void Loading::Start() {
 }
 
 Routine Loading::C_Splash() {
-    SetActive(splash_Panel, true);
+    SetObjectActive(splash_Panel, true);
     co_await WaitForSeconds(loadingDelay);
     StaticValues::DoShowAd = false;
 }
@@ -46,7 +43,7 @@ void Loading::CheckForGDPR() {
     const bool answered = Prefs::GetInt(PrefKeys::Npa, kNoAnswer) != kNoAnswer ||
                           !Prefs::GetString(PrefKeys::Npa, "").empty();
     if (answered) return;
-    SetActive(GDPR_Popup, true);
+    SetObjectActive(GDPR_Popup, true);
     // Nothing moves on until the player has answered.
     Time::SetTimeScale(0);
 }
@@ -61,7 +58,7 @@ void Loading::OnUserClickCancel() {
 
 void Loading::StoreAnswer(const char* npa) {
     Prefs::SetString(PrefKeys::Npa, npa);
-    SetActive(GDPR_Popup, false);
+    SetObjectActive(GDPR_Popup, false);
     Time::SetTimeScale(1);
     Prefs::SetInt(PrefKeys::IsConsentBox, 1);
     StartRoutine(C_Splash());

@@ -3,6 +3,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/GameSettings.h"
 #include "game/gameplay/ControllerManager.h"
 #include "game/gameplay/GamePlayManager.h"
@@ -14,11 +15,6 @@ namespace {
 
 // The side view holds the bars this long before letting them go.
 constexpr float kSideViewBars = 2.3f;
-
-template <class T>
-void SetObjectActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
-}
 
 }  // namespace
 

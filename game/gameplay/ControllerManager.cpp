@@ -20,6 +20,7 @@
 #include "engine/vehicle/BikeChaseCamera.h"
 #include "engine/vehicle/BikeController.h"
 #include "game/ads/PellarisSDK.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/GameSettings.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/VirtualCurrency.h"
@@ -43,11 +44,6 @@ constexpr int kFallbackVehicleId = 1;
 
 PlayerConfiguration& Config() {
     return GameSettings::Instance().Configuration().playerConfig;
-}
-
-template <class T>
-void SetObjectActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
 }
 
 const VehicleProperties::VehicleData* FindVehicle(std::int32_t id) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/vehicle/BikeController.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/common/ObjectActive.h"
 #include "game/common/SoundManager.h"
 #include "game/data/GameSettings.h"
 #include "game/gameplay/ControllerManager.h"
@@ -32,15 +33,6 @@ constexpr float kTriesLeftShown = 2;
 constexpr float kPauseCountDown = 3.5f;
 // Where a bike is put back when the run never had a checkpoint: above the origin.
 constexpr Vector3 kFallbackCheckPoint{0, 2, 0};
-
-void SetObjectActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.TryGet()) o->SetActive(active);
-}
-
-template <class T>
-void SetObjectActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMaterial.h"
 #include "game/common/MyFirebaseManager.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/GameSettings.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/UnlockRules.h"
@@ -18,15 +19,6 @@
 #include "game/ui/menus/UIManager.h"
 
 using namespace engine;
-
-namespace {
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
-}
-
-}  // namespace
 
 void LevelButtonUI::Awake() {
     if (!button) button = GetComponent<Button>();
@@ -48,7 +40,7 @@ void LevelButtonUI::Init(Ref<LevelSelectionUI> owner, std::int32_t mode, std::in
     std::snprintf(digits, sizeof digits, "%02d", int(levelNo));
     if (Text* number = text_LevelNo.TryGet()) number->SetText(digits);
     unlocked = UnlockRules::LevelUnlocked(modeNo, levelNo);
-    SetActive(image_Lock, !unlocked);
+    SetObjectActive(image_Lock, !unlocked);
     if (GameObject* stars = image_Stars.TryGet()) stars->SetActive(unlocked);
     const UIManager* ui = UIManager::instance.TryGet();
     const std::shared_ptr<UiMaterial> look = unlocked || !ui ? nullptr : ui->Material().grayscale;
@@ -65,7 +57,7 @@ void LevelButtonUI::Init(Ref<LevelSelectionUI> owner, std::int32_t mode, std::in
 }
 
 void LevelButtonUI::SetSelected(bool selectedState) {
-    SetActive(image_Selector, selectedState);
+    SetObjectActive(image_Selector, selectedState);
     if (!selectedState) return;
     auto& selection = GameSettings::Instance().Selections().level;
     selection.SetModeNo(modeNo);
@@ -74,7 +66,7 @@ void LevelButtonUI::SetSelected(bool selectedState) {
 
 void LevelButtonUI::SetLockState(bool isLock) {
     Prefs::SetInt(prefID, isLock ? 0 : 1);
-    SetActive(button_WatchVideoToUnlock, isLock);
+    SetObjectActive(button_WatchVideoToUnlock, isLock);
     Init(levelSelection, modeNo, levelNo);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/PellarisSDK.h"
 #include "game/common/MyFirebaseManager.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MyIAPManager.h"
 #include "game/ui/menus/ButtonClick.h"
@@ -24,11 +25,6 @@ using Menus = UIManager::Menus;
 namespace {
 
 constexpr float kSetupDelay = 0.1f;  // the cards have started by then
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
-}
 
 }  // namespace
 
@@ -49,7 +45,7 @@ void LevelSelectionUI::OnEnable() {
     if (PellarisSDK* ads = PellarisSDK::instance.TryGet()) ads->CloseNative();
     MyFirebaseManager::LogEvent("LS_", "Open_", 0);
     if (GameObject* title = image_Title.TryGet()) title->SetActive(true);
-    SetActive(button_Back, true);
+    SetObjectActive(button_Back, true);
     BuildRow();
     Invoke("SetupSelectedLevel", kSetupDelay, [this] { SetupSelectedLevel(); });
 }
@@ -57,7 +53,7 @@ void LevelSelectionUI::OnEnable() {
 void LevelSelectionUI::OnDisable() {
     CancelInvoke("SetupSelectedLevel");
     if (GameObject* title = image_Title.TryGet()) title->SetActive(false);
-    SetActive(button_Back, false);
+    SetObjectActive(button_Back, false);
     ClearRow();
 }
 
@@ -85,7 +81,7 @@ void LevelSelectionUI::BuildRow() {
         }
         card->Init(this, modeNo, n);
         if (!card->unlocked && !offered) {
-            SetActive(card->button_WatchVideoToUnlock, true);
+            SetObjectActive(card->button_WatchVideoToUnlock, true);
             offered = true;
         }
         levelButtons.emplace_back(card);

@@ -13,6 +13,7 @@
 #include "game/ads/MyAdsManager.h"
 #include "game/boot/LoadingUI.h"
 #include "game/common/MyFirebaseManager.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/GameSettings.h"
 #include "game/data/Links.h"
 #include "game/data/VirtualCurrency.h"
@@ -44,11 +45,6 @@ void OpenDialogue(DialoguesEnum which) {
     if (UIManager* ui = UIManager::instance.TryGet()) ui->SetActiveDialogue(which, true);
 }
 
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
-}
-
 }  // namespace
 
 void MainMenuUI::Start() {
@@ -71,12 +67,12 @@ void MainMenuUI::Start() {
             b->onClick.AddListener(*this, [this, handler = handler] { (this->*handler)(); });
 
     // A button that would lead nowhere is not offered.
-    SetActive(button_Garage, Offers(Menus::VehicleSelection));
-    SetActive(button_Shop, Offers(Menus::Store));
-    SetActive(button_Settings, Offers(DialoguesEnum::Settings));
-    SetActive(button_DailyReward, Offers(DialoguesEnum::DailyReward));
+    SetObjectActive(button_Garage, Offers(Menus::VehicleSelection));
+    SetObjectActive(button_Shop, Offers(Menus::Store));
+    SetObjectActive(button_Settings, Offers(DialoguesEnum::Settings));
+    SetObjectActive(button_DailyReward, Offers(DialoguesEnum::DailyReward));
     // The manager may have woken after this menu's first showing.
-    SetActive(button_Quit, Offers(DialoguesEnum::QuitGame));
+    SetObjectActive(button_Quit, Offers(DialoguesEnum::QuitGame));
     started_ = true;
     PlayTweens();
 }
@@ -104,9 +100,9 @@ void MainMenuUI::OnDisable() {
 }
 
 void MainMenuUI::ShowAlongside(bool show) const {
-    SetActive(vCam, show);
-    SetActive(button_Quit, show && Offers(DialoguesEnum::QuitGame));
-    SetActive(text_Title, show);
+    SetObjectActive(vCam, show);
+    SetObjectActive(button_Quit, show && Offers(DialoguesEnum::QuitGame));
+    SetObjectActive(text_Title, show);
     if (GameObject* header = Header_Img.TryGet()) header->SetActive(show);
 }
 

@@ -6,21 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/GameSettings.h"
 #include "game/ui/menus/ButtonClick.h"
 #include "game/ui/menus/ModeSelectionUI.h"
 #include "game/ui/menus/UIManager.h"
 
 using namespace engine;
-
-namespace {
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
-}
-
-}  // namespace
 
 void ModeButtonUI::Awake() {
     if (!button) button = GetComponent<Button>();
@@ -47,10 +39,10 @@ void ModeButtonUI::Init(Ref<ModeSelectionUI> owner) {
     if (owner) modeSelection = owner;
     if (const auto* mode = ModeDetail()) {
         if (Text* name = text_ModeName.TryGet()) name->SetText(mode->name);
-        SetActive(image_Selected, id == GameSettings::Instance().Selections().level.ModeNo());
+        SetObjectActive(image_Selected, id == GameSettings::Instance().Selections().level.ModeNo());
     }
-    SetActive(image_ComingSoon, isComingSoon);
-    SetActive(image_Lock, isComingSoon);
+    SetObjectActive(image_ComingSoon, isComingSoon);
+    SetObjectActive(image_Lock, isComingSoon);
     RefreshLook();
 }
 
@@ -62,7 +54,7 @@ void ModeButtonUI::RefreshLook() {
         picture->material = playable || !ui ? nullptr : ui->Material().grayscale;
     }
     // Only a real mode that is still locked can be bought with an advert.
-    SetActive(button_Unlock, mode && !isComingSoon && !mode->Unlocked());
+    SetObjectActive(button_Unlock, mode && !isComingSoon && !mode->Unlocked());
 }
 
 void ModeButtonUI::OnClickModeButton() {
@@ -89,15 +81,15 @@ void ModeButtonUI::SetLockState(bool isLocked) {
         mode->MarkAsLocked();
     else
         mode->MarkAsUnlocked();
-    SetActive(image_Lock, false);
+    SetObjectActive(image_Lock, false);
     RefreshLook();
 }
 
 void ModeButtonUI::SelectMode() {
-    SetActive(image_Selected, true);
+    SetObjectActive(image_Selected, true);
     GameSettings::Instance().Selections().level.SetModeNo(id);
 }
 
 void ModeButtonUI::DeSelectMode() {
-    SetActive(image_Selected, false);
+    SetObjectActive(image_Selected, false);
 }

@@ -15,6 +15,7 @@
 #include "game/ads/PellarisSDK.h"
 #include "game/boot/LoadingUI.h"
 #include "game/common/MyFirebaseManager.h"
+#include "game/common/ObjectActive.h"
 #include "game/common/SoundManager.h"
 #include "game/data/GameSettings.h"
 #include "game/data/VirtualCurrency.h"
@@ -52,10 +53,6 @@ bool IsKnown(UIManager::Menus menu) {
     return value >= 0 && value <= static_cast<std::int32_t>(UIManager::Menus::Store);
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.TryGet()) o->SetActive(active);
-}
-
 }  // namespace
 
 void UIManager::Dialogue::SetActiveDialogue(DialoguesEnum which, bool setActive) const {
@@ -64,14 +61,14 @@ void UIManager::Dialogue::SetActiveDialogue(DialoguesEnum which, bool setActive)
             if (QuitGameUI* quit = quitGame.TryGet()) quit->gameObject().SetActive(setActive);
             return;
         case DialoguesEnum::Settings:
-            SetActive(settings, setActive);
+            SetObjectActive(settings, setActive);
             return;
         case DialoguesEnum::NotEnoughCash:
-            SetActive(notEnoughCash, setActive);
+            SetObjectActive(notEnoughCash, setActive);
             return;
         // The daily-rewards panel only ever opens from here; it closes itself.
         case DialoguesEnum::DailyReward:
-            SetActive(dailyReward, true);
+            SetObjectActive(dailyReward, true);
             return;
         // The store shows the unlock offers itself.
         case DialoguesEnum::UnlockAllLevels:
@@ -109,7 +106,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    SetActive(garage, true);
+    SetObjectActive(garage, true);
     // The app-open advert greets the first arrival in the menu of a process, never a return.
     if (LoadingUI* loading = LoadingUI::instance.TryGet(); loading && !loading->AppOpenShown()) {
         if (MyAdsManager* ads = MyAdsManager::instance.TryGet()) ads->ShowAppOpen();

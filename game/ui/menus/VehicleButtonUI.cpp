@@ -9,20 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/GameSettings.h"
 #include "game/ui/menus/MenuPictures.h"
 #include "game/ui/menus/VehicleSelectionUI.h"
 
 using namespace engine;
-
-namespace {
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
-}
-
-}  // namespace
 
 void VehicleButtonUI::Awake() {
     button = GetComponent<Button>();
@@ -48,7 +40,7 @@ void VehicleButtonUI::Init(VehicleSelectionUI& owner, std::shared_ptr<const Spri
     if (!vehicle) return;
     const bool unlocked = vehicle->Unlocked();
     const bool chosen = GameSettings::Instance().Selections().vehicle.Id() == vehicleId;
-    SetActive(image_Selector_Green, chosen && unlocked);
+    SetObjectActive(image_Selector_Green, chosen && unlocked);
     if (Text* name = text_Name.TryGet()) name->SetText(vehicle->name);
     if (Text* price = text_Price.TryGet()) price->SetText(std::to_string(vehicle->price));
     if (Image* picture = image_Vehicle.TryGet()) {
@@ -67,19 +59,19 @@ void VehicleButtonUI::OnClickVehicleButton() {
 }
 
 void VehicleButtonUI::Select(bool isUnlocked) {
-    SetActive(image_Selector_Red, !isUnlocked);
-    SetActive(image_Selector_Green, isUnlocked);
+    SetObjectActive(image_Selector_Red, !isUnlocked);
+    SetObjectActive(image_Selector_Green, isUnlocked);
 }
 
 void VehicleButtonUI::DeSelectLocked() {
-    SetActive(image_Selector_Red, false);
+    SetObjectActive(image_Selector_Red, false);
 }
 
 void VehicleButtonUI::DeSelectUnLocked() {
-    SetActive(image_Selector_Green, false);
+    SetObjectActive(image_Selector_Green, false);
 }
 
 void VehicleButtonUI::UnlockUI() {
-    SetActive(image_Selector_Red, false);
+    SetObjectActive(image_Selector_Red, false);
     if (Transform* tag = priceContainer.TryGet()) tag->gameObject().SetActive(false);
 }

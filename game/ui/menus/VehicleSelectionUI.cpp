@@ -21,6 +21,7 @@
 #include "engine/vehicle/BikeSounds.h"
 #include "game/ads/PellarisSDK.h"
 #include "game/boot/LoadingUI.h"
+#include "game/common/ObjectActive.h"
 #include "game/data/GameSettings.h"
 #include "game/data/MyIAPManager.h"
 #include "game/data/PrefKeys.h"
@@ -39,11 +40,6 @@ using namespace engine;
 using Menus = UIManager::Menus;
 
 namespace {
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (T* c = component.TryGet()) c->gameObject().SetActive(active);
-}
 
 void SetText(const Ref<Text>& label, std::int32_t value) {
     if (Text* t = label.TryGet()) t->SetText(std::to_string(value));
@@ -125,8 +121,8 @@ void VehicleSelectionUI::Init() {
 }
 
 Routine VehicleSelectionUI::C_Init() {
-    SetActive(text_Title, true);
-    SetActive(button_Back, true);
+    SetObjectActive(text_Title, true);
+    SetObjectActive(button_Back, true);
     // Shown before its animations play: a tween that has not woken yet would take its
     // starting offset for where the widget rests.
     if (Transform* widgets = container.TryGet()) widgets->gameObject().SetActive(true);
@@ -176,8 +172,8 @@ Routine VehicleSelectionUI::C_Init() {
 
 void VehicleSelectionUI::Disable() {
     StopRoutine(init_);
-    SetActive(text_Title, false);
-    SetActive(button_Back, false);
+    SetObjectActive(text_Title, false);
+    SetObjectActive(button_Back, false);
     GarageVisited() = false;
     Tweens::RewindAll(gameObject(), true);
     ClearList();
@@ -208,10 +204,10 @@ void VehicleSelectionUI::DisplayVehicle(const VehicleData& vd, bool garageIsActi
     // vd may be the entry being replaced below.
     const VehicleData shown = vd;
     const bool unlocked = shown.Unlocked();
-    SetActive(button_SelectToModeSelection, unlocked && !backToMainMenu);
-    SetActive(button_SelectToMenu, unlocked && backToMainMenu);
-    SetActive(button_Buy, !unlocked);
-    SetActive(button_Ad_UnlockNow, !unlocked);
+    SetObjectActive(button_SelectToModeSelection, unlocked && !backToMainMenu);
+    SetObjectActive(button_SelectToMenu, unlocked && backToMainMenu);
+    SetObjectActive(button_Buy, !unlocked);
+    SetObjectActive(button_Ad_UnlockNow, !unlocked);
     if (Text* price = text_BuyPrice.TryGet()) price->SetText(std::to_string(shown.price));
 
     if (PlayerVehicle* old = displayModel.TryGet()) {
@@ -273,8 +269,8 @@ void VehicleSelectionUI::UnlockAndSelectVehicle() {
     // Without the list (behind the main menu) there is no card to redraw.
     if (VehicleButtonUI* card = ButtonOf(displayVehicleDetail->id))
         card->Init(*this, card->ButtonSprite());
-    SetActive(button_Buy, false);
-    SetActive(button_Ad_UnlockNow, false);
+    SetObjectActive(button_Buy, false);
+    SetObjectActive(button_Ad_UnlockNow, false);
     backToMainMenu = GarageVisited();
     ShowSelectButtons();
 }
@@ -282,8 +278,8 @@ void VehicleSelectionUI::UnlockAndSelectVehicle() {
 void VehicleSelectionUI::ShowSelectButtons() const {
     // A locked bike is never ridden, whatever was stored as the choice.
     const bool owned = displayVehicleDetail && displayVehicleDetail->Unlocked();
-    SetActive(button_SelectToModeSelection, owned && !backToMainMenu);
-    SetActive(button_SelectToMenu, owned && backToMainMenu);
+    SetObjectActive(button_SelectToModeSelection, owned && !backToMainMenu);
+    SetObjectActive(button_SelectToMenu, owned && backToMainMenu);
 }
 
 // Buying and unlocking ---------------------------------------------------------------------
