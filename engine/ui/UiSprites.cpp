@@ -332,6 +332,18 @@ std::shared_ptr<const Sprite> UiSprites::Icon(UiIcon icon, int size) {
     });
 }
 
+std::shared_ptr<const Sprite> UiSprites::Glyph(const std::string& name,
+                                               const std::function<bool(float, float)>& inside,
+                                               int size) {
+    size = std::clamp(size, 8, 256);
+    static std::map<std::pair<std::string, int>, std::shared_ptr<const Sprite>> glyphs;
+    auto key = std::make_pair(name, size);
+    if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+    auto sprite = FromPixels(size, size, Paint(size, size, Supersampled(inside, size)), name);
+    glyphs.emplace(std::move(key), sprite);
+    return sprite;
+}
+
 std::shared_ptr<const Sprite> UiSprites::Missing() {
     return Cached({kMissing, 0, 0}, [] {
         constexpr int side = 32;

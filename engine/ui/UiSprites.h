@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,12 @@ public:
     // The band a shine material sweeps across an image: clear, white, clear.
     static std::shared_ptr<const Sprite> ShineBand();
     static std::shared_ptr<const Sprite> Icon(UiIcon icon, int size);
+    // A white glyph of size pixels (8 to 256) from a shape in the unit square, u and v from
+    // the bottom-left, true inside; smoothed by 4x4 samples a pixel. The same name and size
+    // return the same sprite, so a set of glyphs of its own names each one once.
+    static std::shared_ptr<const Sprite> Glyph(const std::string& name,
+                                               const std::function<bool(float u, float v)>& inside,
+                                               int size);
     // The visible stand-in for a picture that could not be loaded: a magenta checker.
     static std::shared_ptr<const Sprite> Missing();
 

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -157,34 +155,8 @@ Shape ShapeOf(HudIcon icon) {
     return [](float, float) { return false; };
 }
 
-// White pixels, rows top first, whose alpha is the share of 4x4 samples inside the shape,
-// so every edge comes out smooth at any size.
-std::vector<std::uint8_t> Paint(const Shape& inside, int size) {
-    constexpr int kSamples = 4;
-    std::vector<std::uint8_t> rgba(std::size_t(size) * std::size_t(size) * 4, 255);
-    for (int row = 0; row < size; ++row)
-        for (int x = 0; x < size; ++x) {
-            const int y = size - 1 - row;
-            int hits = 0;
-            for (int j = 0; j < kSamples; ++j)
-                for (int i = 0; i < kSamples; ++i)
-                    hits += inside((float(x) + (float(i) + 0.5f) / kSamples) / float(size),
-                                   (float(y) + (float(j) + 0.5f) / kSamples) / float(size));
-            rgba[(std::size_t(row) * std::size_t(size) + std::size_t(x)) * 4 + 3] =
-                std::uint8_t(std::lround(255.0f * float(hits) / (kSamples * kSamples)));
-        }
-    return rgba;
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> HudIcons::Get(HudIcon icon, int size) {
-    size = std::clamp(size, 8, 256);
-    static std::map<std::pair<HudIcon, int>, std::shared_ptr<const engine::Sprite>> cache;
-    const auto key = std::make_pair(icon, size);
-    if (auto found = cache.find(key); found != cache.end()) return found->second;
-    auto sprite = engine::UiSprites::FromPixels(size, size, Paint(ShapeOf(icon), size),
-                                                "HudIcon" + std::to_string(int(icon)));
-    cache.emplace(key, sprite);
-    return sprite;
+    return engine::UiSprites::Glyph("HudIcon" + std::to_string(int(icon)), ShapeOf(icon), size);
 }
