@@ -1,6 +1,5 @@
 #include "game/ui/panels/PanelIcons.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
