@@ -17,19 +17,14 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace {
 
 std::shared_ptr<engine::Window> SharedWindow() {
-    static std::shared_ptr<engine::Window> window = [] {
-        engine::WindowSettings settings;
-        settings.offscreen = true;
-        settings.vsync = false;
-        std::string error;
-        std::shared_ptr<engine::Window> w = engine::Window::Open(settings, error);
-        if (!w) std::fprintf(stderr, "bench_render: %s\n", error.c_str());
-        return w;
-    }();
+    std::string error;
+    std::shared_ptr<engine::Window> window = engine::test::SharedOffscreenWindow(error);
+    if (!window) std::fprintf(stderr, "bench_render: %s\n", error.c_str());
     return window;
 }
 

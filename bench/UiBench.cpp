@@ -29,6 +29,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/AllocationCount.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace {
 
@@ -37,17 +38,9 @@ using namespace engine;
 constexpr int kWidgets = 500;
 
 std::shared_ptr<Window> SharedWindow() {
-    static std::shared_ptr<Window> window = [] {
-        WindowSettings settings;
-        settings.offscreen = true;
-        settings.vsync = false;
-        settings.width = 1920;
-        settings.height = 1080;
-        std::string error;
-        std::shared_ptr<Window> w = Window::Open(settings, error);
-        if (!w) std::fprintf(stderr, "bench_ui: %s\n", error.c_str());
-        return w;
-    }();
+    std::string error;
+    std::shared_ptr<Window> window = engine::test::SharedOffscreenWindow(error, 1920, 1080);
+    if (!window) std::fprintf(stderr, "bench_ui: %s\n", error.c_str());
     return window;
 }
 

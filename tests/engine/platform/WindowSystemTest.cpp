@@ -12,21 +12,16 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace engine {
 namespace {
 
 // One window and GL context for the whole binary.
 std::shared_ptr<Window> SharedWindow() {
-    static std::shared_ptr<Window> window = [] {
-        WindowSettings settings;
-        settings.offscreen = true;
-        settings.vsync = false;
-        std::string error;
-        std::shared_ptr<Window> w = Window::Open(settings, error);
-        if (!w) ADD_FAILURE() << error;
-        return w;
-    }();
+    std::string error;
+    std::shared_ptr<Window> window = test::SharedOffscreenWindow(error);
+    if (!window) ADD_FAILURE() << error;
     return window;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace engine::test {
 
@@ -26,18 +27,9 @@ public:
     explicit RenderTest(bool gles = false) : gles_(gles) { SharedRenderer(gles); }
 
     static Window& SharedWindow(bool gles = false) {
-        static std::unique_ptr<Window> window = [gles] {
-            WindowSettings settings;
-            settings.offscreen = true;
-            settings.vsync = false;
-            settings.width = kWidth;
-            settings.height = kHeight;
-            settings.gles = gles;
-            std::string error;
-            auto w = Window::Open(settings, error);
-            if (!w) ADD_FAILURE() << error;
-            return w;
-        }();
+        std::string error;
+        std::shared_ptr<Window> window = SharedOffscreenWindow(error, kWidth, kHeight, gles);
+        if (!window) ADD_FAILURE() << error;
         return *window;
     }
     static Renderer& SharedRenderer(bool gles = false) {

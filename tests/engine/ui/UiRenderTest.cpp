@@ -21,6 +21,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiMaterial.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace engine {
 namespace {
@@ -29,17 +30,8 @@ constexpr int W = 160, H = 120;
 
 // The window and renderer every test of the binary shares.
 Renderer& SharedRenderer() {
-    static std::unique_ptr<Window> window = [] {
-        WindowSettings settings;
-        settings.offscreen = true;
-        settings.vsync = false;
-        settings.width = W;
-        settings.height = H;
-        std::string error;
-        auto w = Window::Open(settings, error);
-        if (!w) ADD_FAILURE() << error;
-        return w;
-    }();
+    std::string error;
+    if (!test::SharedOffscreenWindow(error, W, H)) ADD_FAILURE() << error;
     static std::unique_ptr<Renderer> renderer = std::make_unique<Renderer>(false);
     return *renderer;
 }

@@ -18,6 +18,7 @@
 #include "game/ui/menus/MenuPictures.h"
 #include "game/ui/menus/PictureBooth.h"
 #include "tests/game/GameTestFixture.h"
+#include "tests/support/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -28,17 +29,9 @@ constexpr int kWidth = 400, kHeight = 400;
 
 // One offscreen window for the binary; a renderer for each case, as a run has.
 std::shared_ptr<Window> SharedWindow() {
-    static std::shared_ptr<Window> window = [] {
-        WindowSettings settings;
-        settings.offscreen = true;
-        settings.vsync = false;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        std::string error;
-        std::shared_ptr<Window> w = Window::Open(settings, error);
-        if (!w) ADD_FAILURE() << error;
-        return w;
-    }();
+    std::string error;
+    std::shared_ptr<Window> window = test::SharedOffscreenWindow(error, kWidth, kHeight);
+    if (!window) ADD_FAILURE() << error;
     return window;
 }
 
