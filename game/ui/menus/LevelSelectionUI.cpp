@@ -79,6 +79,8 @@ void LevelSelectionUI::BuildRow() {
             if (object) Destroy(*object);
             return;
         }
+        // Named by number, so a script or a reader of the hierarchy finds each card.
+        object->SetName("Level " + std::to_string(n));
         card->Init(this, modeNo, n);
         if (!card->unlocked && !offered) {
             SetObjectActive(card->button_WatchVideoToUnlock, true);
