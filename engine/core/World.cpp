@@ -79,9 +79,14 @@ void World::ActivateScene(Scene& scene) {
 }
 
 void World::UnloadScene(Scene& scene) {
-    auto roots = scene.roots_;
-    for (GameObject* root : roots)
-        if (root->IsAlive()) DestroyNow(*root);
+    // Nothing made in the scene from here on wakes (an OnDestroy creating an object in it,
+    // the active scene): it goes with the scene, silently, instead of outliving it.
+    scene.dormant_ = true;
+    while (!scene.roots_.empty()) {
+        auto roots = scene.roots_;
+        for (GameObject* root : roots)
+            if (root->IsAlive()) DestroyNow(*root);
+    }
     if (activeScene_ == &scene) activeScene_ = nullptr;
     if (persistent_ == &scene) persistent_ = nullptr;
     if (creationScene_ == &scene) creationScene_ = nullptr;
@@ -245,7 +250,7 @@ void World::QueueDestroy(GameObject& object) {
     std::vector<GameObject*> tree;
     Subtree(object, tree);
     for (GameObject* o : tree) o->destroyQueued_ = true;
-    destroyObjects_.push_back(&object);
+    destroyObjects_.push_back({object.lifeToken(), &object});
 }
 
 bool World::Runs(const Component* c) {
@@ -261,7 +266,7 @@ void World::QueueDestroy(Component& component) {
     }
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
-    destroyComponents_.push_back(&component);
+    destroyComponents_.push_back({component.lifeToken(), &component});
 }
 
 void World::DestroyLater(GameObject& object, double due) {
@@ -339,12 +344,12 @@ void World::ReleaseDestroyed() {
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         auto components = std::move(destroyComponents_);
         destroyComponents_.clear();
-        for (Component* c : components)
-            if (c->IsAlive()) DestroyNow(*c);
+        for (const auto& c : components)
+            if (c.life->alive) DestroyNow(*c.target);
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
-        for (GameObject* o : objects)
-            if (o->IsAlive()) DestroyNow(*o);
+        for (const auto& o : objects)
+            if (o.life->alive) DestroyNow(*o.target);
     }
     if (updateListHasHoles_) {
         std::erase(updateList_, nullptr);

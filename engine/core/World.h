@@ -102,8 +102,15 @@ private:
     std::vector<Component*> updateList_;  // creation order; nulls compacted at frame end
     bool updateListHasHoles_ = false;
     std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> destroyObjects_;
-    std::vector<Component*> destroyComponents_;
+    // Released at the frame's end. Each entry keeps its target's life token, because the
+    // target may be freed first: by a scene unload, or with a tree released before it.
+    template <class T>
+    struct QueuedDestroy {
+        std::shared_ptr<LifeToken> life;
+        T* target;
+    };
+    std::vector<QueuedDestroy<GameObject>> destroyObjects_;
+    std::vector<QueuedDestroy<Component>> destroyComponents_;
     struct DelayedDestroy {
         std::shared_ptr<LifeToken> life;
         GameObject* object;

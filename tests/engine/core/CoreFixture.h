@@ -37,3 +37,15 @@ private:
     bool everyPhase_;
     void Note(const char* what) { journal_.push_back(label_ + "." + what); }
 };
+
+// Destroys other objects and components from its own OnDestroy, as a manager tearing down
+// what it made would: the engine may be releasing those targets in the same pass.
+class Dismantler : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<engine::Component> component;
+    void OnDestroy() override {
+        if (object) engine::Destroy(*object);
+        if (component) engine::Destroy(*component);
+    }
+};

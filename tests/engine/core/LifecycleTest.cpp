@@ -126,6 +126,33 @@ const LifecycleCase kCases[] = {
          t.engine->Step();
      },
      {"N.Awake", "N.OnEnable", "N.OnDisable", "N.OnDestroy", "-- next frame"}},
+    {"DestroyedFromOnDestroyWhileItsObjectIsReleasedInTheSamePass",
+     [](CoreTest& t, Journal& j) {
+         // B's component is queued again after the release pass took its list, then freed
+         // with B: the next pass must not read it (freed memory, seen only in a checked build).
+         GameObject& a = GameObject::Create("A");
+         GameObject& b = GameObject::Create("B");
+         a.AddComponent<Dismantler>().component = b.AddComponent<Recorder>(j, "B");
+         Destroy(a);
+         Destroy(b);
+         t.engine->Step();
+         j.push_back("-- next frame");
+         t.engine->Step();
+     },
+     {"B.Awake", "B.OnEnable", "B.OnDisable", "B.OnDestroy", "-- next frame"}},
+    {"QueuedThenMovedUnderAnObjectQueuedBeforeItGoesWithIt",
+     [](CoreTest& t, Journal& j) {
+         GameObject& a = GameObject::Create("A");
+         GameObject& b = GameObject::Create("B");
+         b.AddComponent<Recorder>(j, "B");
+         Destroy(a);
+         Destroy(b);
+         b.transform().SetParent(&a.transform());
+         t.engine->Step();
+         j.push_back("-- next frame");
+         t.engine->Step();
+     },
+     {"B.Awake", "B.OnEnable", "B.OnDisable", "B.OnDestroy", "-- next frame"}},
     {"DestroyedBeforeEverActiveGetsNoCallbacks",
      [](CoreTest& t, Journal& j) {
          GameObject& o = GameObject::Create("A");

@@ -86,6 +86,55 @@ TEST_F(Scenes, SingleReplacesAdditiveAddsAndPersistentObjectsSurvive) {
     EXPECT_EQ(keeper.scene().name(), "DontDestroyOnLoad");
 }
 
+TEST_F(Scenes, WhatAnUnloadedObjectDestroysAsItGoesIsReleasedWithTheScene) {
+    // The unload releases every root at once, so the destroys asked for from OnDestroy name
+    // objects already freed by the time the frame's release runs: they must be dropped, not
+    // read (reading them is a use of freed memory that only shows in a checked build).
+    GameObject& manager = GameObject::Create("Manager");
+    GameObject& made = GameObject::Create("Made");
+    Recorder& part = GameObject::Create("Part").AddComponent<Recorder>(journal, "Part");
+    Dismantler& dismantler = manager.AddComponent<Dismantler>();
+    dismantler.object = made;
+    dismantler.component = part;
+    Frames(1);
+    journal.clear();
+
+    AsyncOperation controller = SceneManager::LoadSceneAsync("Controller");
+    Frames(3);
+    ASSERT_TRUE(controller.isDone());
+    EXPECT_EQ(journal, (std::vector<std::string>{"Part.Update", "Part.OnDisable", "Part.OnDestroy",
+                                                 "ControllerManager.Awake sees 1",
+                                                 "ControllerManager.Start"}));
+    EXPECT_EQ(GameObject::Find("Made"), nullptr);
+    EXPECT_EQ(GameObject::Find("Part"), nullptr);
+}
+
+TEST_F(Scenes, AnObjectMadeWhileItsSceneUnloadsGoesWithItUnawakened) {
+    // Made from OnDestroy in the scene being unloaded (the active one): left behind, it would
+    // outlive its scene and point at freed memory.
+    struct Spawner : Component {
+        Ref<GameObject>* spawned = nullptr;
+        std::vector<std::string>* journal = nullptr;
+        void OnDestroy() override {
+            GameObject& made = GameObject::Create("Spawned");
+            made.AddComponent<Recorder>(*journal, "Spawned");
+            *spawned = made;
+        }
+    };
+    Ref<GameObject> spawned;
+    Spawner& spawner = GameObject::Create("Spawner").AddComponent<Spawner>();
+    spawner.spawned = &spawned;
+    spawner.journal = &journal;
+    Frames(1);
+
+    AsyncOperation controller = SceneManager::LoadSceneAsync("Controller");
+    Frames(3);
+    ASSERT_TRUE(controller.isDone());
+    EXPECT_FALSE(spawned);
+    EXPECT_EQ(journal, (std::vector<std::string>{"ControllerManager.Awake sees 1",
+                                                 "ControllerManager.Start"}));
+}
+
 TEST_F(Scenes, AnUnknownSceneIsLoggedAndNeverDone) {
     AsyncOperation op = SceneManager::LoadSceneAsync("GamePlay Theme 9");
     Frames(3);

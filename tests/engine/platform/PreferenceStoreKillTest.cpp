@@ -34,10 +34,10 @@ unsigned ChooseSeed() {
     return std::random_device{}();
 }
 
-// Starts the writer with its stdout on a pipe, kills it after `delay` and returns the
-// complete lines it reported.
+// Starts the writer with its stdout on a pipe, kills it after `delay` (counted from its
+// first reported write when `afterFirstWrite`) and returns the complete lines it reported.
 std::vector<std::string> RunAndKill(const std::string& dataDir, int round,
-                                    std::chrono::microseconds delay) {
+                                    std::chrono::microseconds delay, bool afterFirstWrite) {
     int fds[2];
     EXPECT_EQ(pipe2(fds, O_CLOEXEC), 0);
     posix_spawn_file_actions_t actions;
@@ -55,6 +55,15 @@ std::vector<std::string> RunAndKill(const std::string& dataDir, int round,
         return {};
     }
 
+    std::string output;
+    char buffer[65536];
+    // A slow start (a checked build on a busy machine) can outlast every delay counted from
+    // the spawn; these rounds wait for the writing itself. A writer that exits ends the read.
+    while (afterFirstWrite && output.find('\n') == std::string::npos) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, size_t(n));
+    }
     std::this_thread::sleep_for(delay);
     kill(pid, SIGKILL);
     int status = 0;
@@ -62,8 +71,6 @@ std::vector<std::string> RunAndKill(const std::string& dataDir, int round,
     // A writer that stopped by itself (it could not open the store) is a failure too.
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
-    std::string output;
-    char buffer[65536];
     for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
         output.append(buffer, size_t(n));
     close(fds[0]);
@@ -84,8 +91,8 @@ TEST(PreferenceStoreKill, EveryReportedWriteSurvivesSigkill) {
     TempDir dir;
     std::vector<std::string> reported;
     for (int round = 0; round < kKills; ++round) {
-        auto lines =
-            RunAndKill(dir.path().string(), round, std::chrono::microseconds(delay(random)));
+        auto lines = RunAndKill(dir.path().string(), round,
+                                std::chrono::microseconds(delay(random)), round % 2 == 1);
         reported.insert(reported.end(), lines.begin(), lines.end());
     }
     std::printf("%zu writes reported across %d kills\n", reported.size(), kKills);

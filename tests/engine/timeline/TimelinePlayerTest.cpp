@@ -154,13 +154,15 @@ TEST_F(TimelinePlayerTest, AListenerThatStopsThePlayerEndsTheFrameThere) {
     journal.clear();
     Time::SetTimeScale(1);
     int restarts = 0;
-    director->stopped.AddListener([&] {
+    const ListenerId restart = director->stopped.AddListener([&] {
         if (restarts++ == 0) director->Play();
     });
     Play();
     director->Stop();
     EXPECT_EQ(director->state(), PlayState::Playing);
     EXPECT_EQ(journal, (Journal{"played", "stopped", "played"}));
+    // The count lives in this body, and the fixture's teardown stops the player once more.
+    director->stopped.RemoveListener(restart);
 }
 
 TEST_F(TimelinePlayerTest, DeactivatingThePlayersObjectStopsIt) {

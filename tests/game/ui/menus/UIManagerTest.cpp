@@ -224,7 +224,11 @@ TEST_F(MenuTest, AHandOffWithoutAGarageStaysOnTheMainMenu) {
 }
 
 TEST_F(MenuTest, TheFirstArrivalMarksTheAppOpenAdvertAsAskedFor) {
-    LoadingUI& loading = GameObject::Create("Loading Screen").AddComponent<LoadingUI>();
+    // The loading screen outlives every scene load, as the boot scene builds it; one left in
+    // the scene being replaced would be freed with it before it could be asked.
+    GameObject& screen = GameObject::Create("Loading Screen");
+    DontDestroyOnLoad(screen);
+    LoadingUI& loading = screen.AddComponent<LoadingUI>();
     ASSERT_FALSE(loading.AppOpenShown());
     Load();
     EXPECT_TRUE(loading.AppOpenShown());
