@@ -106,7 +106,7 @@ TEST_F(RenderingRun, TheMenusTakeTheirPicturesAndCarryOn) {
                              "click \"Canvas/ModeSelection/scrollRect_Modes/Viewport/Content/"
                              "Mode 1\"\n"
                              "until expect-active \"Canvas/LevelSelection/scrollRect_Levels/"
-                             "Viewport/Content/Level/image_CoursePane/image_Course\" 10\n"
+                             "Viewport/Content/Level 1/image_CoursePane/image_Course\" 10\n"
                              "frames 5\n";
     const std::string shot = data / "levels.png";
     engine::test::ProcessResult r = Run({"--headless", "--scene", "Menu", "--ads-fill", "0",

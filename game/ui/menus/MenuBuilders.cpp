@@ -78,10 +78,10 @@ Image& TopShade(RectTransform& parent, std::string name, float height) {
     r.SetSizeDelta({0, height});
     r.SetAnchoredPosition({0, 0});
     Image& shade = r.gameObject().AddComponent<Image>();
-    const Color dark(0.02f, 0.04f, 0.12f, 0.62f);
-    // A gradient colour of no alpha at all would mean no gradient.
-    shade.color = Color(dark.r, dark.g, dark.b, 0.01f);
-    shade.gradientTop = dark;
+    // The fade itself is the picture, opaque at its top: one layer over the whole width
+    // rather than a clear one with a gradient on it.
+    shade.sprite = UiSprites::VerticalFade();
+    shade.color = Color(0.02f, 0.04f, 0.12f, 0.62f);
     shade.raycastTarget = false;
     return shade;
 }
