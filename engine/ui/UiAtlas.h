@@ -22,7 +22,9 @@ public:
         Coverage,  // white pixels whose alpha is all that varies: one byte a pixel
         Colour,    // anything else: four bytes a pixel
     };
-    static constexpr int kCoveragePageSize = 2048;
+    // A level's HUD fills most of one coverage page of 1536² (2.4 MB, and as much again on
+    // the GPU); the menus and a level together spill onto a second one.
+    static constexpr int kCoveragePageSize = 1536;
     static constexpr int kColourPageSize = 1024;
     static constexpr int PageSize(Content content) {
         return content == Content::Coverage ? kCoveragePageSize : kColourPageSize;
