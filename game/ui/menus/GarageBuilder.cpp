@@ -339,9 +339,7 @@ VehicleSelectionUI& BuildVehicleSelection(RectTransform& canvas, Transform& vehi
     title.SetActive(false);
     garage.text_Title = &heading;
 
-    Button& back = ui.IconButton(root, "button_Back", UiIcon::ChevronLeft, Tone::Secondary, 110);
-    back.rectTransform().Place({0, 1}, {60, -50}, {110, 110});
-    back.isBackButton = true;
+    Button& back = MenuLook::BackButton(ui, root);
     back.gameObject().SetActive(false);
     garage.button_Back = &back;
     return garage;

@@ -206,14 +206,8 @@ ModeSelectionUI& BuildModeSelection(RectTransform& canvas) {
     for (std::size_t i = 0; i < modes.size(); ++i)
         Card(ui, *scroll.content, int(i), modes[i], menu);
 
-    Button& back = ui.IconButton(root, "button_Back", UiIcon::ChevronLeft, Tone::Secondary, 110);
-    back.rectTransform().Place({0, 1}, {60, -50}, {110, 110});
-    back.isBackButton = true;
-    menu.button_Back = &back;
+    menu.button_Back = &MenuLook::BackButton(ui, root);
     // Next has no place of its own on screen: picking a card moves on.
-    Button& next = ui.MakeButton(root, "button_Next", "NEXT", Tone::Primary, {300, 110});
-    next.rectTransform().Place({1, 0}, {-60, 50}, {300, 110});
-    next.gameObject().SetActive(false);
-    menu.button_Next = &next;
+    menu.button_Next = &MenuLook::HiddenNextButton(ui, root);
     return menu;
 }
