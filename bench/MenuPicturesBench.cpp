@@ -6,45 +6,22 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
-#include <memory>
-#include <string>
 
+#include "bench/BenchRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
 #include "game/data/GameSettings.h"
 #include "game/player/VehicleTemplates.h"
 #include "game/ui/menus/MenuPictures.h"
 #include "game/ui/menus/PictureBooth.h"
-#include "tests/support/OffscreenWindow.h"
 
 namespace {
 
-std::shared_ptr<engine::Window> SharedWindow() {
-    std::string error;
-    std::shared_ptr<engine::Window> window = engine::test::SharedOffscreenWindow(error);
-    if (!window) std::fprintf(stderr, "bench_menu_pictures: %s\n", error.c_str());
-    return window;
-}
-
 void Take(benchmark::State& state, bool courses) {
-    std::shared_ptr<engine::Window> window = SharedWindow();
-    if (!window) {
-        state.SkipWithError("no offscreen GL 3.3 context");
-        return;
-    }
     engine::Log::SetEchoToStderr(false);
     engine::Engine e({.headless = true, .fixedFrameTime = 1.0f / 60});
-    std::string error;
-    auto renderer = engine::RenderSystem::CreateRenderer(*window, error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    e.AddSystem<engine::RenderSystem>(window, std::move(renderer));
+    if (!AddOffscreenRenderer(state, e)) return;
     RegisterVehicleTemplates();
     const auto& bikes = GameSettings::Instance().VehicleProperties().vehiclesData;
     const auto& modes = GameSettings::Instance().Configuration().levelsConfig.modesDetail;

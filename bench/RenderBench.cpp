@@ -6,45 +6,22 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "app/showcase/ShowcaseScenes.h"
+#include "bench/BenchRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "tests/support/OffscreenWindow.h"
 
 namespace {
-
-std::shared_ptr<engine::Window> SharedWindow() {
-    std::string error;
-    std::shared_ptr<engine::Window> window = engine::test::SharedOffscreenWindow(error);
-    if (!window) std::fprintf(stderr, "bench_render: %s\n", error.c_str());
-    return window;
-}
 
 // Whole frames of a showcase scene at 1280x720, the GPU's work included (each frame ends
 // with glFinish). Counters: draw calls a frame and the CPU's culling, sorting and uploads.
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
-    std::shared_ptr<engine::Window> window = SharedWindow();
-    if (!window) {
-        state.SkipWithError("no offscreen GL 3.3 context");
-        return;
-    }
     engine::Log::SetEchoToStderr(false);
     engine::Engine e({.headless = true, .fixedFrameTime = 1.0f / 60});
-    std::string error;
-    auto renderer = engine::RenderSystem::CreateRenderer(*window, error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    auto& rendering = e.AddSystem<engine::RenderSystem>(window, std::move(renderer));
+    const engine::RenderSystem* rendering = AddOffscreenRenderer(state, e);
+    if (!rendering) return;
     showcase::ShowcaseScenes::Register(e.scenes());
     engine::SceneManager::LoadSceneAsync(scene);
     for (int i = 0; i < 10; ++i) e.Step();  // built, uploaded, warmed up
@@ -52,8 +29,8 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     for (auto _ : state) {
         e.Step();
         glFinish();
-        drawCalls += rendering.stats().drawCalls;
-        prepareMs += rendering.stats().prepareMs;
+        drawCalls += rendering->stats().drawCalls;
+        prepareMs += rendering->stats().prepareMs;
     }
     double n = double(state.iterations());
     state.counters["draw_calls"] = drawCalls / n;
